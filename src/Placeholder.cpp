@@ -1,0 +1,2 @@
+// Keeps the game library non-empty until the first subsystem lands.
+namespace Tindrel {}
