@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts how many coroutine frames were torn down, through a local's destructor.
+struct FrameGuard {
+    int* destroyed;
+    ~FrameGuard() { ++*destroyed; }
+};
+
+class Runner : public Behaviour {
+public:
+    std::vector<std::string> log;
+    int framesDestroyed = 0;
+
+    Routine CRWaitSeconds(float s) {
+        FrameGuard g{&framesDestroyed};
+        log.push_back("begin");
+        co_await WaitForSeconds(s);
+        log.push_back("after@" + std::to_string(Time::frameCount()));
+    }
+    Routine CRForever() {
+        FrameGuard g{&framesDestroyed};
+        for (;;) {
+            log.push_back("tick");
+            co_await NextFrame();
+        }
+    }
+    Routine CRChild() {
+        FrameGuard g{&framesDestroyed};
+        log.push_back("child-begin");
+        co_await NextFrame();
+        log.push_back("child-end@" + std::to_string(Time::frameCount()));
+    }
+    Routine CRParent() {
+        log.push_back("parent-begin");
+        co_await CRChild();
+        log.push_back("parent-end@" + std::to_string(Time::frameCount()));
+    }
+    Routine CREndOfFrame() {
+        co_await WaitForEndOfFrame();
+        log.push_back("eof@" + std::to_string(Time::frameCount()));
+    }
+    Routine CRUntil(const bool* flag) {
+        co_await WaitUntil([flag] { return *flag; });
+        log.push_back("until@" + std::to_string(Time::frameCount()));
+    }
+    Routine CRDeactivateSelf() {
+        FrameGuard g{&framesDestroyed};
+        co_await NextFrame();
+        sceneObject().SetActive(false);
+        log.push_back("still-running-until-next-await");
+        co_await NextFrame();
+        log.push_back("never");
+    }
+};
+
+class RoutineTest : public EngineFixture {
+protected:
+    Runner* MakeRunner() {
+        auto* r = scene().CreateObject("runner")->AddComponent<Runner>();
+        Step();  // Start
+        return r;
+    }
+};
+
+TEST_F(RoutineTest, RunsToFirstAwaitAtOnce) {
+    Runner* r = MakeRunner();
+    r->StartCoroutine(r->CRWaitSeconds(1));
+    EXPECT_EQ(r->log, std::vector<std::string>{"begin"});
+}
+
+TEST_F(RoutineTest, TimedWaitsResumeInTheFirstLaterFramePastTheMark) {
+    struct Case {
+        float wait, dt;
+        int resumeAfterFrames;
+    };
+    // A zero wait still waits one frame; 0.5 s with 0.3 s frames resumes on the second frame.
+    for (const Case c : {Case{0.f, 1.f / 60, 1}, Case{0.5f, 0.3f, 2}, Case{1.f, 0.25f, 4}, Case{0.1f, 1.f, 1}}) {
+        Runner* r = MakeRunner();
+        const int startFrame = Time::frameCount();
+        r->StartCoroutine(r->CRWaitSeconds(c.wait));
+        for (int i = 0; i < c.resumeAfterFrames - 1; ++i) Step(1, c.dt);
+        EXPECT_EQ(r->log.size(), 1u) << "wait " << c.wait << " resumed too early";
+        Step(1, c.dt);
+        ASSERT_EQ(r->log.size(), 2u) << "wait " << c.wait;
+        EXPECT_EQ(r->log[1], "after@" + std::to_string(startFrame + c.resumeAfterFrames));
+        SceneObject::Destroy(&r->sceneObject());
+        Step();
+    }
+}
+
+TEST_F(RoutineTest, DeactivationEndsRoutinesAndDestroysFrames) {
+    Runner* r = MakeRunner();
+    r->StartCoroutine(r->CRForever());
+    r->StartCoroutine(r->CRWaitSeconds(5));
+    Step(3);
+    EXPECT_EQ(engine_->liveRoutineCount(), 2u);
+    r->sceneObject().SetActive(false);
+    EXPECT_EQ(r->framesDestroyed, 2);
+    EXPECT_EQ(engine_->liveRoutineCount(), 0u);
+    const size_t ticks = r->log.size();
+    r->sceneObject().SetActive(true);
+    Step(3);
+    EXPECT_EQ(r->log.size(), ticks) << "a stopped routine must not come back with its object";
+}
+
+TEST_F(RoutineTest, RoutineThatDeactivatesItsObjectStopsAtItsNextAwait) {
+    Runner* r = MakeRunner();
+    r->StartCoroutine(r->CRDeactivateSelf());
+    Step(3);
+    EXPECT_EQ(r->log, std::vector<std::string>{"still-running-until-next-await"});
+    EXPECT_EQ(r->framesDestroyed, 1);
+    EXPECT_EQ(engine_->liveRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, AwaitingANestedRoutineResumesTheParentWhenTheChildEnds) {
+    Runner* r = MakeRunner();
+    const int f = Time::frameCount();
+    r->StartCoroutine(r->CRParent());
+    EXPECT_EQ(r->log, (std::vector<std::string>{"parent-begin", "child-begin"}));
+    Step();
+    EXPECT_EQ(r->log.back(), "parent-end@" + std::to_string(f + 1));
+    EXPECT_EQ(r->log[2], "child-end@" + std::to_string(f + 1));
+    EXPECT_EQ(r->framesDestroyed, 1);
+}
+
+TEST_F(RoutineTest, DestroyingTheParentDestroysTheChildFrame) {
+    Runner* r = MakeRunner();
+    r->StartCoroutine(r->CRParent());
+    SceneObject::Destroy(&r->sceneObject());
+    EXPECT_EQ(r->framesDestroyed, 1);
+    Step();
+}
+
+TEST_F(RoutineTest, EndOfFrameAndPredicateWaits) {
+    Runner* r = MakeRunner();
+    bool flag = false;
+    const int f = Time::frameCount();
+    r->StartCoroutine(r->CRUntil(&flag));
+    Step(2);
+    EXPECT_TRUE(r->log.empty());
+    flag = true;
+    Step();
+    EXPECT_EQ(r->log, std::vector<std::string>{"until@" + std::to_string(f + 3)});
+
+    r->log.clear();
+    struct Starter : Behaviour {
+        Runner* r;
+        void Update() override {
+            if (Time::frameCount() % 2 == 0) r->StartCoroutine(r->CREndOfFrame());
+        }
+    };
+    auto* s = scene().CreateObject("starter")->AddComponent<Starter>();
+    s->r = r;
+    Step(4);
+    // Started in Update, resumed after the same frame's rendering.
+    ASSERT_EQ(r->log.size(), 2u);
+    const int first = std::stoi(r->log[0].substr(4));
+    EXPECT_EQ(first % 2, 0);
+}
+
+}  // namespace
