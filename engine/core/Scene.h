@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "engine/core/SceneObject.h"
 
-class SceneObject;
+namespace engine {
 
 // A set of root objects. The engine keeps the active scene and the persistent scene live.
 class Scene {

@@ -1,2 +1,0 @@
-// Keeps the game library non-empty until the first subsystem lands.
-namespace Tindrel {}

@@ -1,0 +1,122 @@
+#include "src/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Tindrel {
+
+namespace {
+
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    long long v = 0;
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc() || p != end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(const std::string& s, float& out) {
+    // from_chars for floats is not in this standard library yet: strtof with a full-match check.
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v) || v <= 0.f || v > 1.f) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "Usage: tindrel [options]\n"
+           "  --help              show this text\n"
+           "  --headless          no window and no sound device; fixed frame time\n"
+           "  --offscreen         render without a display (software OpenGL)\n"
+           "  --fixed-dt S        frame time in seconds for headless runs (default 0.016667)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            seed of the random source (default: from the clock)\n"
+           "  --data-dir DIR      keep settings in DIR instead of the user's data folder\n"
+           "  --report PATH       write a JSON report of the run at exit\n"
+           "  --screenshot PATH   write the last rendered frame as PNG\n"
+           "  --scene NAME        start in the scene NAME\n";
+}
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+    Result r;
+    LaunchOptions& o = r.options;
+    auto fail = [&r](std::string msg) {
+        r.error = std::move(msg);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // Flags with a value take it from the next argument or after "=".
+        std::string flag = a, value;
+        bool hasInlineValue = false;
+        if (const size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            flag = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            hasInlineValue = true;
+        }
+        auto takeValue = [&](std::string& out) {
+            if (hasInlineValue) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        auto noValue = [&] { return !hasInlineValue; };
+
+        std::string v;
+        if (flag == "--help" || flag == "-h") {
+            if (!noValue()) return fail(flag + " takes no value");
+            o.help = true;
+        } else if (flag == "--headless") {
+            if (!noValue()) return fail(flag + " takes no value");
+            o.headless = true;
+        } else if (flag == "--offscreen") {
+            if (!noValue()) return fail(flag + " takes no value");
+            o.offscreen = true;
+        } else if (flag == "--fixed-dt") {
+            if (!takeValue(v)) return fail("--fixed-dt needs a number of seconds");
+            if (!ParseSeconds(v, o.fixedDt))
+                return fail("--fixed-dt: \"" + v + "\" is not a frame time in seconds (above 0, at most 1)");
+        } else if (flag == "--frames") {
+            long long n = 0;
+            if (!takeValue(v)) return fail("--frames needs a count");
+            if (!ParseInt(v, 0, std::numeric_limits<int>::max(), n))
+                return fail("--frames: \"" + v + "\" is not a frame count (0 or more)");
+            o.frames = static_cast<int>(n);
+        } else if (flag == "--seed") {
+            long long n = 0;
+            if (!takeValue(v)) return fail("--seed needs a number");
+            if (!ParseInt(v, 0, std::numeric_limits<long long>::max(), n))
+                return fail("--seed: \"" + v + "\" is not a non-negative integer");
+            o.seed = static_cast<uint64_t>(n);
+        } else if (flag == "--data-dir") {
+            if (!takeValue(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (flag == "--report") {
+            if (!takeValue(v) || v.empty()) return fail("--report needs a file path");
+            o.reportPath = v;
+        } else if (flag == "--screenshot") {
+            if (!takeValue(v) || v.empty()) return fail("--screenshot needs a file path");
+            o.screenshotPath = v;
+        } else if (flag == "--scene") {
+            if (!takeValue(v) || v.empty()) return fail("--scene needs a scene name");
+            o.scene = v;
+        } else {
+            return fail("unknown option \"" + a + "\"");
+        }
+    }
+    if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+    if (o.headless && !o.screenshotPath.empty())
+        return fail("--screenshot needs a rendered frame: use it with --offscreen or a window, not --headless");
+    return r;
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,87 @@
+#include "src/app/GameApp.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/platform/Folders.h"
+#include "engine/prefs/SettingsStore.h"
+#include "src/app/RunReport.h"
+#include "src/content/Scenes.h"
+
+namespace Tindrel {
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void OnStopSignal(int) { stopRequested = 1; }
+
+uint64_t SeedFromClock() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) & 0x7fffffffffffULL;
+}
+
+std::string StartScene(const LaunchOptions& o) {
+    if (!o.scene.empty()) return o.scene;
+    return engine::SceneLoader::Exists("Home") ? "Home" : "Empty";
+}
+
+}  // namespace
+
+int GameApp::Run() {
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    if (!options_.dataDir.empty()) engine::Folders::SetDataFolderOverride(options_.dataDir);
+    engine::SettingsStore store(engine::Folders::Join(engine::Folders::DataFolder(), "settings.db"));
+    engine::SettingsStore::SetCurrent(&store);
+
+    const uint64_t seed = options_.seed.value_or(SeedFromClock());
+    engine::Random::InitState(seed);
+
+    RunReport report;
+    report.SetInt("seed", static_cast<int64_t>(seed));
+
+    if (!options_.headless) {
+        // No window yet: the frame runs without one.
+        std::fprintf(stderr, "tindrel: no window yet, running headless (use --headless to say so)\n");
+        options_.headless = true;
+    }
+    const int status = RunHeadless(report, seed);
+
+    report.SetTiming("wallSeconds", std::chrono::duration<double>(Clock::now() - started).count());
+    if (!options_.reportPath.empty()) {
+        std::string error;
+        if (!report.Write(options_.reportPath, error)) {
+            std::fprintf(stderr, "tindrel: %s\n", error.c_str());
+            engine::SettingsStore::SetCurrent(nullptr);
+            return 1;
+        }
+    }
+    engine::SettingsStore::SetCurrent(nullptr);
+    return status;
+}
+
+int GameApp::RunHeadless(RunReport& report, uint64_t /*seed*/) {
+    engine::Engine engine;
+    RegisterScenes();
+    const std::string scene = StartScene(options_);
+    if (!engine.LoadSceneImmediate(scene)) return 2;
+
+    report.SetString("scene", scene);
+    report.SetNumber("fixedDt", options_.fixedDt);
+    int frames = 0;
+    while (!stopRequested && (!options_.frames || frames < *options_.frames)) {
+        engine.Step(options_.fixedDt);
+        ++frames;
+    }
+    report.SetInt("frames", frames);
+    return 0;
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "src/app/LaunchOptions.h"
+
+namespace Tindrel {
+
+// Sets up the engine, the settings store and the first scene, runs the frames, writes the report.
+class GameApp {
+public:
+    explicit GameApp(LaunchOptions options) : options_(std::move(options)) {}
+    // The process exit status.
+    int Run();
+
+private:
+    int RunHeadless(class RunReport& report, uint64_t seed);
+
+    LaunchOptions options_;
+};
+
+}  // namespace Tindrel

@@ -1,0 +1,58 @@
+#include "src/app/RunReport.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace Tindrel {
+
+struct RunReport::Impl {
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+};
+
+RunReport::RunReport() : impl_(std::make_unique<Impl>()) {}
+RunReport::~RunReport() = default;
+
+void RunReport::SetInt(const std::string& key, int64_t value) { impl_->root[key] = value; }
+void RunReport::SetNumber(const std::string& key, double value) { impl_->root[key] = value; }
+void RunReport::SetString(const std::string& key, const std::string& value) { impl_->root[key] = value; }
+void RunReport::SetBool(const std::string& key, bool value) { impl_->root[key] = value; }
+void RunReport::SetTiming(const std::string& key, double seconds) { impl_->root["timing"][key] = seconds; }
+
+bool RunReport::SetJson(const std::string& key, const std::string& jsonText) {
+    auto parsed = nlohmann::ordered_json::parse(jsonText, nullptr, false);
+    if (parsed.is_discarded()) return false;
+    impl_->root[key] = std::move(parsed);
+    return true;
+}
+
+std::string RunReport::ToString() const { return impl_->root.dump(2) + "\n"; }
+
+bool RunReport::Write(const std::string& path, std::string& error) const {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const fs::path temp = target.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot write " + temp.string();
+            return false;
+        }
+        out << ToString();
+        if (!out.flush()) {
+            error = "cannot write " + temp.string();
+            return false;
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        error = "cannot move the report to " + path + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Tindrel

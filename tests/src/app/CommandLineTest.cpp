@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "src/app/CommandLine.h"
+
+using Tindrel::CommandLine;
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    auto r = CommandLine::Parse({"--headless", "--fixed-dt", "0.02", "--frames=600", "--seed", "7", "--data-dir",
+                                 "/tmp/x", "--report", "r.json", "--scene", "Loading"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_FLOAT_EQ(r.options.fixedDt, 0.02f);
+    EXPECT_EQ(r.options.frames, 600);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.reportPath, "r.json");
+    EXPECT_EQ(r.options.scene, "Loading");
+    EXPECT_FLOAT_EQ(CommandLine::Parse({}).options.fixedDt, 1.f / 60.f);
+}
+
+TEST(CommandLineTest, BadFlagsAndValuesAreErrorsNamingTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "ten"}, "ten"},
+        {{"--frames", "-1"}, "-1"},
+        {{"--frames", "12abc"}, "12abc"},
+        {{"--seed", "-3"}, "-3"},
+        {{"--fixed-dt", "0"}, "0"},
+        {{"--fixed-dt", "nan"}, "nan"},
+        {{"--fixed-dt", "2"}, "2"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--headless", "--offscreen"}, "exclude"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot"},
+    };
+    for (const Case& c : cases) {
+        auto r = CommandLine::Parse(c.args);
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
+    }
+}

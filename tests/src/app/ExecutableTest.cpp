@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the built game with arguments; returns its exit status.
+int RunGame(const std::string& args, std::string* output = nullptr) {
+    const std::string cmd = std::string(TINDREL_BINARY_DIR) + "/tindrel " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    const int status = pclose(pipe);
+    if (output) *output = out;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tindrel-exe-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(ExecutableTest, HeadlessRunWritesItsReport) {
+    const fs::path report = dir_ / "r.json";
+    ASSERT_EQ(RunGame("--headless --frames 600 --seed 1 --data-dir " + (dir_ / "data").string() + " --report " +
+                      report.string()),
+              0);
+    std::ifstream in(report);
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j.at("seed"), 1);
+    EXPECT_EQ(j.at("frames"), 600);
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
+}
+
+TEST_F(ExecutableTest, BadFlagsExitWithStatusTwoAndAMessage) {
+    std::string out;
+    EXPECT_EQ(RunGame("--headless --frames lots", &out), 2);
+    EXPECT_NE(out.find("lots"), std::string::npos);
+    EXPECT_EQ(RunGame("--no-such-flag", &out), 2);
+    EXPECT_NE(out.find("--no-such-flag"), std::string::npos);
+    EXPECT_EQ(RunGame("--help", &out), 0);
+    EXPECT_NE(out.find("--headless"), std::string::npos);
+    EXPECT_EQ(RunGame("--headless --frames 1 --scene Nowhere --data-dir " + (dir_ / "d").string(), &out), 2);
+    EXPECT_NE(out.find("Nowhere"), std::string::npos);
+}
+
+}  // namespace
