@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/prefs/SettingsStore.h"
+
+namespace {
+
+using engine::SettingsStore;
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void Exec(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+void MakeGarbage(const std::string& path) {
+    std::mt19937 random(1234);
+    std::string bytes(8192, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    WriteBytes(path, bytes);
+}
+
+// A real store cut in half, as a crashed copy or a full disk might leave it.
+void MakeTruncated(const std::string& path) {
+    {
+        SettingsStore store(path);
+        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    }
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+void MakeHeaderOnly(const std::string& path) {
+    MakeTruncated(path);
+    fs::resize_file(path, 60);
+}
+
+// SQLite, but a table of the same name we cannot write our way.
+void MakeForeignSchema(const std::string& path) {
+    Exec(path, "CREATE TABLE settings(a, b, c); INSERT INTO settings VALUES(1, 2, 3);");
+}
+
+void MakeKeylessSchema(const std::string& path) {
+    Exec(path, "CREATE TABLE settings(key TEXT, value); INSERT INTO settings VALUES('k', 1);");
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void(const std::string&)> make;
+};
+
+class SettingsStoreRecovery : public testing::TestWithParam<BadFile> {};
+
+TEST_P(SettingsStoreRecovery, MovesTheFileAsideWithOneLineAndStartsFresh) {
+    TempFolder tmp;
+    const std::string path = tmp.File("settings.db");
+    GetParam().make(path);
+    const std::string original = ReadBytes(path);
+
+    testing::internal::CaptureStderr();
+    {
+        SettingsStore store(path);
+        store.SetInt("fresh", 11);
+        store.SetString("fresh text", "works");
+        EXPECT_FALSE(store.HasKey("key1"));
+    }
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(tmp.path())) {
+        if (entry.path().filename().string().starts_with("settings.db.corrupt-"))
+            aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(message.find(aside[0].string()), std::string::npos) << message;
+    EXPECT_TRUE(ReadBytes(aside[0].string()) == original) << "the moved file was changed";
+
+    testing::internal::CaptureStderr();
+    SettingsStore reopened(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(reopened.GetInt("fresh"), 11);
+    EXPECT_EQ(reopened.GetString("fresh text"), "works");
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, SettingsStoreRecovery,
+                         testing::Values(BadFile{"Garbage", MakeGarbage}, BadFile{"Truncated", MakeTruncated},
+                                         BadFile{"HeaderOnly", MakeHeaderOnly},
+                                         BadFile{"ForeignSchema", MakeForeignSchema},
+                                         BadFile{"KeylessSchema", MakeKeylessSchema}),
+                         [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST(SettingsStoreRecovery, AFileOfOtherTablesIsKeptAndUsed) {
+    TempFolder tmp;
+    const std::string path = tmp.File("settings.db");
+    Exec(path, "CREATE TABLE other(x); INSERT INTO other VALUES(1);");
+    testing::internal::CaptureStderr();
+    SettingsStore(path).SetInt("k", 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(SettingsStore(path).GetInt("k"), 2);
+}
+
+// A file size limit makes the kernel refuse to grow the journal, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST(SettingsStoreFailedWrite, ReportsOnceAndKeepsTheValueForTheSession) {
+    TempFolder tmp;
+    const std::string path = tmp.File("settings.db");
+    const std::string big(1 << 20, 'b');
+    {
+        SettingsStore store(path);
+        store.SetInt("before", 1);
+        std::string message;
+        {
+            const FileSizeLimit limit(256 * 1024);
+            testing::internal::CaptureStderr();
+            store.SetString("big", big);
+            store.SetString("big too", big);
+            message = testing::internal::GetCapturedStderr();
+        }
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        EXPECT_NE(message.find("\"big\""), std::string::npos) << message;
+        EXPECT_EQ(store.GetString("big"), big);
+        EXPECT_EQ(store.GetString("big too"), big);
+        // Space again: saving works and reports nothing.
+        testing::internal::CaptureStderr();
+        store.SetInt("after", 2);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    SettingsStore store(path);
+    EXPECT_EQ(store.GetInt("before"), 1);
+    EXPECT_EQ(store.GetInt("after"), 2);
+    EXPECT_FALSE(store.HasKey("big"));
+}
+
+}  // namespace
