@@ -241,20 +241,20 @@ void Engine::Step(float dt) {
     realtime_ = realtimeClock_ ? realtimeClock_() : realtime_ + dt;
     Time::BeginFrame(dt, realtime_);
 
-    ApplyPendingLoad();                                     // 1
-    for (EngineSystem* s : systems_) s->BeginFrame();       // 2
-    RunStarts();                                            // 3
-    fixedAccumulator_ += dt;                                // 4
+    ApplyPendingLoad();                                // 1
+    for (EngineSystem* s : systems_) s->BeginFrame();  // 2
+    RunStarts();                                       // 3
+    fixedAccumulator_ += dt;                           // 4
     constexpr double kFixed = 0.02;
     while (fixedAccumulator_ >= kFixed - 1e-9) {
         fixedAccumulator_ -= kFixed;
         for (EngineSystem* s : systems_) s->FixedStep(static_cast<float>(kFixed));
     }
-    RunUpdates(false);                                      // 5
-    ResumeRoutines(false);                                  // 6
-    RunUpdates(true);                                       // 7
-    for (EngineSystem* s : systems_) s->Render();           // 8
-    ResumeRoutines(true);                                   // 9
+    RunUpdates(false);                             // 5
+    ResumeRoutines(false);                         // 6
+    RunUpdates(true);                              // 7
+    for (EngineSystem* s : systems_) s->Render();  // 8
+    ResumeRoutines(true);                          // 9
     for (EngineSystem* s : systems_) s->EndFrame();
     SceneObject::FlushDestroyed();
     Compact();

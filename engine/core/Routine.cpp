@@ -41,7 +41,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         list = n->next;
         return n;
     }
-    return ::operator new(c * kGrain);
+    return ::operator new(c* kGrain);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {

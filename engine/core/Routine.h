@@ -25,8 +25,8 @@ public:
 
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
-        int frame = 0;      // frame in which the wait began; a wait never ends in that frame
-        double mark = 0;    // time the wait ends
+        int frame = 0;    // frame in which the wait began; a wait never ends in that frame
+        double mark = 0;  // time the wait ends
         bool (*until)(void*) = nullptr;
         void* untilContext = nullptr;
         Handle parent;

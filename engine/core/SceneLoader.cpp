@@ -11,7 +11,9 @@ std::map<std::string, SceneLoader::Builder, std::less<>>& Registry() {
 }
 }  // namespace
 
-void SceneLoader::Register(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
+void SceneLoader::Register(const std::string& name, Builder builder) {
+    Registry()[name] = std::move(builder);
+}
 
 bool SceneLoader::Exists(std::string_view name) { return Find(name) != nullptr; }
 

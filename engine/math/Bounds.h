@@ -20,9 +20,7 @@ struct Bounds {
         extents = (hi - lo) * 0.5f;
     }
     void Encapsulate(const Vector3& p) { SetMinMax(glm::min(min(), p), glm::max(max(), p)); }
-    void Encapsulate(const Bounds& b) {
-        SetMinMax(glm::min(min(), b.min()), glm::max(max(), b.max()));
-    }
+    void Encapsulate(const Bounds& b) { SetMinMax(glm::min(min(), b.min()), glm::max(max(), b.max())); }
     bool Contains(const Vector3& p) const {
         const Vector3 lo = min(), hi = max();
         return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;

@@ -103,7 +103,8 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     const Vector3 f = Normalized(forward);
     if (f == Vector3(0)) return Quaternion(1, 0, 0, 0);
     Vector3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-5f) r = glm::cross(std::fabs(f.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0), f);
+    if (glm::length(r) < 1e-5f)
+        r = glm::cross(std::fabs(f.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0), f);
     r = glm::normalize(r);
     const Vector3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f);

@@ -115,7 +115,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     if (o.headless && !o.screenshotPath.empty())
-        return fail("--screenshot needs a rendered frame: use it with --offscreen or a window, not --headless");
+        return fail(
+            "--screenshot needs a rendered frame: use it with --offscreen or a window, not --headless");
     return r;
 }
 

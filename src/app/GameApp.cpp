@@ -11,6 +11,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/app/RunReport.h"
+#include "src/app/WindowedRun.h"
 #include "src/content/Scenes.h"
 
 namespace Tindrel {
@@ -21,7 +22,8 @@ volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) { stopRequested = 1; }
 
 uint64_t SeedFromClock() {
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) & 0x7fffffffffffULL;
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) &
+           0x7fffffffffffULL;
 }
 
 std::string StartScene(const LaunchOptions& o) {
@@ -47,12 +49,8 @@ int GameApp::Run() {
     RunReport report;
     report.SetInt("seed", static_cast<int64_t>(seed));
 
-    if (!options_.headless) {
-        // No window yet: the frame runs without one.
-        std::fprintf(stderr, "tindrel: no window yet, running headless (use --headless to say so)\n");
-        options_.headless = true;
-    }
-    const int status = RunHeadless(report, seed);
+    const int status =
+        options_.headless ? RunHeadless(report, seed) : WindowedRun::Run(options_, report, stopRequested);
 
     report.SetTiming("wallSeconds", std::chrono::duration<double>(Clock::now() - started).count());
     if (!options_.reportPath.empty()) {

@@ -77,8 +77,10 @@ TEST_F(LifecycleTest, BehaviourEnabledDuringUpdateStartsNextFrame) {
 }
 
 TEST_F(LifecycleTest, SceneLoadKillsSceneObjectsAndKeepsPersistentOnes) {
-    SceneLoader::Register("A", [this](Scene& s) { s.CreateObject("a")->AddComponent<HookRecorder>(&log, "a"); });
-    SceneLoader::Register("B", [this](Scene& s) { s.CreateObject("b")->AddComponent<HookRecorder>(&log, "b"); });
+    SceneLoader::Register("A",
+                          [this](Scene& s) { s.CreateObject("a")->AddComponent<HookRecorder>(&log, "a"); });
+    SceneLoader::Register("B",
+                          [this](Scene& s) { s.CreateObject("b")->AddComponent<HookRecorder>(&log, "b"); });
     ASSERT_TRUE(engine_->LoadSceneImmediate("A"));
     Step();
 

@@ -82,7 +82,8 @@ TEST_F(RoutineTest, TimedWaitsResumeInTheFirstLaterFramePastTheMark) {
         int resumeAfterFrames;
     };
     // A zero wait still waits one frame; 0.5 s with 0.3 s frames resumes on the second frame.
-    for (const Case c : {Case{0.f, 1.f / 60, 1}, Case{0.5f, 0.3f, 2}, Case{1.f, 0.25f, 4}, Case{0.1f, 1.f, 1}}) {
+    for (const Case c :
+         {Case{0.f, 1.f / 60, 1}, Case{0.5f, 0.3f, 2}, Case{1.f, 0.25f, 4}, Case{0.1f, 1.f, 1}}) {
         Runner* r = MakeRunner();
         const int startFrame = Time::frameCount();
         r->StartCoroutine(r->CRWaitSeconds(c.wait));

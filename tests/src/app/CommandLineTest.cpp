@@ -5,8 +5,8 @@
 using Tindrel::CommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    auto r = CommandLine::Parse({"--headless", "--fixed-dt", "0.02", "--frames=600", "--seed", "7", "--data-dir",
-                                 "/tmp/x", "--report", "r.json", "--scene", "Loading"});
+    auto r = CommandLine::Parse({"--headless", "--fixed-dt", "0.02", "--frames=600", "--seed", "7",
+                                 "--data-dir", "/tmp/x", "--report", "r.json", "--scene", "Loading"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_FLOAT_EQ(r.options.fixedDt, 0.02f);

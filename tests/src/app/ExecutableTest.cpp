@@ -40,8 +40,8 @@ protected:
 
 TEST_F(ExecutableTest, HeadlessRunWritesItsReport) {
     const fs::path report = dir_ / "r.json";
-    ASSERT_EQ(RunGame("--headless --frames 600 --seed 1 --data-dir " + (dir_ / "data").string() + " --report " +
-                      report.string()),
+    ASSERT_EQ(RunGame("--headless --frames 600 --seed 1 --data-dir " + (dir_ / "data").string() +
+                      " --report " + report.string()),
               0);
     std::ifstream in(report);
     const auto j = nlohmann::json::parse(in);

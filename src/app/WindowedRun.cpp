@@ -1,0 +1,80 @@
+#include "src/app/WindowedRun.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
+#include "src/app/RunReport.h"
+#include "src/content/Scenes.h"
+
+namespace Tindrel {
+
+namespace {
+
+// Until the game's own first scene exists, a window shows the renderer's test scene.
+std::string StartScene(const LaunchOptions& o) {
+    if (!o.scene.empty()) return o.scene;
+    return engine::SceneLoader::Exists("Home") ? "Home" : "RenderTest";
+}
+
+}  // namespace
+
+int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
+                     const volatile std::sig_atomic_t& stop) {
+    engine::WindowSettings settings;
+    settings.offscreen = options.offscreen;
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "tindrel: %s\n", error.c_str());
+        return 3;
+    }
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(error);
+    if (!renderer) {
+        std::fprintf(stderr, "tindrel: %s\n", error.c_str());
+        return 3;
+    }
+    // Declared after the renderer, so it goes first: scene objects die before the GL context.
+    engine::Engine engine;
+    engine::InputSystem input;
+    engine.AddSystem(&input);
+    engine.AddSystem(renderer.get());
+    RegisterScenes();
+    const std::string scene = StartScene(options);
+    if (!engine.LoadSceneImmediate(scene)) return 2;
+
+    bool shotFailed = false;
+    engine::FrameLoop::Options loop;
+    loop.frames = options.frames;
+    // Offscreen runs are captures and checks: a fixed frame time makes them repeat exactly.
+    if (options.offscreen) loop.fixedDt = options.fixedDt;
+    loop.stopRequested = [&stop] { return stop != 0; };
+    if (!options.screenshotPath.empty()) {
+        loop.beforeLastPresent = [&] {
+            engine::RgbImage image;
+            std::string why;
+            if (!engine::ScreenCapture::ReadScreen(image)) why = "cannot read the last frame back";
+            if (why.empty()) engine::ScreenCapture::WritePng(image, options.screenshotPath, why);
+            if (!why.empty()) {
+                std::fprintf(stderr, "tindrel: %s\n", why.c_str());
+                shotFailed = true;
+            }
+        };
+    }
+    engine::FrameLoop frameLoop(engine, *window);
+    const int frames = frameLoop.Run(loop);
+
+    report.SetString("scene", scene);
+    report.SetString("video", options.offscreen ? "offscreen" : "window");
+    report.SetInt("frames", frames);
+    return shotFailed ? 1 : 0;
+}
+
+}  // namespace Tindrel
