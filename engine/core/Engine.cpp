@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Behaviour.h"
@@ -244,11 +245,12 @@ void Engine::Step(float dt) {
     ApplyPendingLoad();                                // 1
     for (EngineSystem* s : systems_) s->BeginFrame();  // 2
     RunStarts();                                       // 3
-    fixedAccumulator_ += dt;                           // 4
-    constexpr double kFixed = 0.02;
-    while (fixedAccumulator_ >= kFixed - 1e-9) {
-        fixedAccumulator_ -= kFixed;
-        for (EngineSystem* s : systems_) s->FixedStep(static_cast<float>(kFixed));
+    // Fixed steps count whole nanoseconds, so a frame time of 0.02f (a hair under 0.02) is one step.
+    fixedAccumulatorNs_ += static_cast<int64_t>(std::llround(static_cast<double>(dt) * 1e9));  // 4
+    constexpr int64_t kFixedNs = 20'000'000;
+    while (fixedAccumulatorNs_ >= kFixedNs) {
+        fixedAccumulatorNs_ -= kFixedNs;
+        for (EngineSystem* s : systems_) s->FixedStep(Time::fixedDeltaTime());
     }
     RunUpdates(false);                             // 5
     ResumeRoutines(false);                         // 6

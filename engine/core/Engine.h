@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,7 +96,7 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     std::function<double()> realtimeClock_;
     double realtime_ = 0;
-    double fixedAccumulator_ = 0;
+    int64_t fixedAccumulatorNs_ = 0;
     bool paused_ = false;
     bool behaviourHoles_ = false;
     bool routineHoles_ = false;

@@ -113,6 +113,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         targetScene->InsertRoot(std::move(self), targetScene->rootCount());
     }
     if (worldPositionStays) transform_.SetPositionAndRotation(worldPos, worldRot);
+    transform_.MarkChanged();  // a new parent moves the world pose even when the local one stays
     RefreshTree();
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 Vector3 Transform::localEulerAngles() const { return Mathf::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& deg) { localRotation_ = Mathf::Euler(deg); }
+void Transform::SetLocalEulerAngles(const Vector3& deg) { SetLocalRotation(Mathf::Euler(deg)); }
 
 Matrix4 Transform::localToWorldMatrix() const {
     Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -39,12 +39,12 @@ Vector3 Transform::eulerAngles() const { return Mathf::EulerAngles(rotation()); 
 
 void Transform::SetPosition(const Vector3& pos) {
     const Transform* p = parent();
-    localPosition_ = p ? Vector3(p->worldToLocalMatrix() * Vector4(pos, 1.f)) : pos;
+    SetLocalPosition(p ? Vector3(p->worldToLocalMatrix() * Vector4(pos, 1.f)) : pos);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     const Transform* p = parent();
-    localRotation_ = p ? glm::normalize(glm::inverse(p->rotation()) * q) : q;
+    SetLocalRotation(p ? glm::normalize(glm::inverse(p->rotation()) * q) : q);
 }
 
 void Transform::SetEulerAngles(const Vector3& deg) { SetRotation(Mathf::Euler(deg)); }
@@ -60,7 +60,7 @@ Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
 
 void Transform::SetForward(const Vector3& dir) { SetRotation(Mathf::LookRotation(Mathf::Normalized(dir))); }
 
-void Transform::Rotate(const Vector3& eulerDeg) { localRotation_ = localRotation_ * Mathf::Euler(eulerDeg); }
+void Transform::Rotate(const Vector3& eulerDeg) { SetLocalRotation(localRotation_ * Mathf::Euler(eulerDeg)); }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
     SetRotation(Mathf::LookRotation(worldPoint - position(), up));

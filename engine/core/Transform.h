@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/math/Vector.h"
 
@@ -21,9 +22,18 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        MarkChanged();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& deg);
 
@@ -64,11 +74,20 @@ public:
     void SetSiblingIndex(size_t index);
     size_t GetSiblingIndex() const;
 
+    // Change stamps let caches (collider poses) skip objects that did not move: every change of the
+    // local placement, or of the parent, takes a fresh stamp from one ever-growing counter. A world
+    // pose changed after stamp S when this transform or an ancestor has a stamp above S.
+    uint64_t changeStamp() const { return changeStamp_; }
+    static uint64_t latestChangeStamp() { return latestStamp_; }
+    void MarkChanged() { changeStamp_ = ++latestStamp_; }
+
 private:
     SceneObject& owner_;
     Vector3 localPosition_{0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1};
+    uint64_t changeStamp_ = 0;
+    static inline uint64_t latestStamp_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 
@@ -171,6 +172,31 @@ TEST_F(LifecycleTest, SetParentKeepsOrResetsWorldPlacement) {
     EXPECT_NEAR(c->transform().position().x, 11, 1e-5) << "local placement kept: 10 + 1";
     EXPECT_EQ(p->transform().GetChild(0), &c->transform());
     EXPECT_EQ(scene().rootCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+struct StepCounter : engine::EngineSystem {
+    int steps = 0;
+    void FixedStep(float) override { ++steps; }
+};
+
+TEST_F(LifecycleTest, FixedStepsKeepPaceWithFrameTime) {
+    struct Case {
+        float dt;
+        int frames, steps;
+    };
+    // Each case starts on a whole number of steps; a frame time above the cap counts as the cap.
+    for (const Case c : {Case{0.02f, 300, 300}, Case{1.f / 60, 600, 500}, Case{0.05f, 10, 25}, Case{1.f, 3, 50}}) {
+        engine_ = std::make_unique<Engine>();
+        StepCounter counter;
+        engine_->AddSystem(&counter);
+        Step(c.frames, c.dt);
+        engine_->RemoveSystem(&counter);
+        EXPECT_EQ(counter.steps, c.steps) << "dt " << c.dt;
+    }
 }
 
 }  // namespace
