@@ -10,6 +10,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/Folders.h"
 #include "engine/prefs/SettingsStore.h"
+#include "src/app/GameSystems.h"
 #include "src/app/RunReport.h"
 #include "src/app/WindowedRun.h"
 #include "src/content/Scenes.h"
@@ -67,6 +68,7 @@ int GameApp::Run() {
 
 int GameApp::RunHeadless(RunReport& report, uint64_t /*seed*/) {
     engine::Engine engine;
+    GameSystems systems(engine, false);
     RegisterScenes();
     const std::string scene = StartScene(options_);
     if (!engine.LoadSceneImmediate(scene)) return 2;

@@ -7,10 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/FrameLoop.h"
-#include "engine/platform/InputSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiRenderer.h"
+#include "src/app/GameSystems.h"
 #include "src/app/RunReport.h"
 #include "src/content/Scenes.h"
 
@@ -28,7 +30,7 @@ std::string StartScene(const LaunchOptions& o) {
 
 int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
                      const volatile std::sig_atomic_t& stop) {
-    engine::WindowSettings settings;
+    engine::Window::Settings settings;
     settings.offscreen = options.offscreen;
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error);
@@ -43,8 +45,10 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
     }
     // Declared after the renderer, so it goes first: scene objects die before the GL context.
     engine::Engine engine;
-    engine::InputSystem input;
-    engine.AddSystem(&input);
+    GameSystems systems(engine, true);
+    engine::UiRenderer ui;  // draws the canvases over the scene
+    if (std::string why; !engine::Font::CheckDefaults(&why))
+        std::fprintf(stderr, "tindrel: %s\n", why.c_str());
     engine.AddSystem(renderer.get());
     RegisterScenes();
     const std::string scene = StartScene(options);

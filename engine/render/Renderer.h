@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/math/Vector.h"
+#include "engine/render/DynamicGeometry.h"
+#include "engine/render/InstanceAttributes.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Material;
+class Mesh;
+class RenderOverlay;
+class Texture;
+
+// The forward renderer (frame step 8) into the current context's window: the sun's shadow map, the
+// opaque objects batched by material and mesh (one instanced draw per batch), transparent objects,
+// particles and trails, then every registered overlay. Its EndFrame serves screen captures.
+class Renderer : public EngineSystem {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int objects = 0;        // mesh renderers drawn in the main pass
+        int shadowCasters = 0;  // drawn into the shadow map
+        int particles = 0;
+    };
+
+    // Needs the window's context current. Null, with the reason, when OpenGL cannot be used.
+    static std::unique_ptr<Renderer> Create(std::string& error);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    // Frees its GL objects and marks the rest of the context's objects void: destroy it before the window.
+    ~Renderer() override;
+
+    void Render() override;
+    void EndFrame() override;
+    const Stats& stats() const { return stats_; }
+
+    // Overlays are drawn in order of overlayLayer, lowest first, with depth testing off (the scene's
+    // depth is still there: a world-space canvas may turn it on) and alpha blending on.
+    static void AddOverlay(RenderOverlay* overlay);
+    static void RemoveOverlay(RenderOverlay* overlay);
+
+private:
+    struct DrawItem {
+        uint64_t key;  // batch order: material id, then mesh id
+        Mesh* mesh;
+        const Material* material;
+        Matrix4 model;
+        bool receiveShadows;
+        float depth;  // distance from the camera, for transparent ones
+    };
+    struct EffectRange {
+        size_t first;
+        size_t count;
+        const Material* material;
+    };
+    struct SurfaceUniforms {
+        int viewProjection, lightViewProjection, shadowNormalOffset, color, mainTexture, unlit, toLight,
+            lightColor, ambient, shadowMap, shadows, shadowStrength, shadowTexel, cameraPosition, fog,
+            fogColor, fogRange;
+    };
+
+    Renderer() = default;
+    bool Init(std::string& error);
+    void Collect(const Camera& camera, const Matrix4& viewProjection, const Matrix4* lightViewProjection);
+    void UploadInstances();
+    void DrawShadowPass(const Matrix4& lightViewProjection);
+    void SetFrameUniforms(const Camera& camera, const Matrix4& viewProjection, const Light* sun,
+                          const Matrix4& lightViewProjection, bool shadows);
+    void BindMaterial(const Material* material);
+    void DrawBatches(const std::vector<DrawItem>& items, size_t firstInstance, bool bindMaterials);
+    void BuildEffects(const Camera& camera);
+    void DrawEffects();
+    void DrawOverlays(int width, int height);
+
+    // Declared first, so destroyed last: the members below free their GL objects while it is valid.
+    struct ContextRelease {
+        ~ContextRelease();
+    } contextRelease_;
+
+    static inline std::vector<RenderOverlay*> overlays_;
+
+    ShaderProgram surface_;
+    ShaderProgram depth_;
+    SurfaceUniforms u_{};
+    int depthLightViewProjection_ = -1;
+    ShadowMap shadowMap_;
+    unsigned instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    std::unique_ptr<Texture> white_;
+    std::shared_ptr<Material> defaultMaterial_;
+    std::shared_ptr<Material> particleMaterial_;
+    std::shared_ptr<Material> trailMaterial_;
+
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> casters_;
+    std::vector<DrawItem> transparent_;
+    std::vector<InstanceAttributes::Data> instances_;
+    DynamicGeometry effects_;
+    std::vector<EffectRange> effectRanges_;
+    std::vector<RenderOverlay*> overlayOrder_;
+    const Material* boundMaterial_ = nullptr;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/render/StandardShaders.h"
+
+namespace engine {
+
+const char* const StandardShaders::kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in float iReceiveShadows;
+
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset;
+uniform vec3 uToLight;
+
+// Faces are flat, so the sun's angle is one value per triangle: computed here, not per pixel.
+out vec3 vWorld;
+flat out float vFacing;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vShadowCoord;
+flat out float vReceiveShadows;
+
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vec3 n = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    n = dot(n, n) > 0.0 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+    vWorld = world.xyz;
+    vFacing = max(dot(n, uToLight), 0.0);
+    vColor = aColor;
+    vUv = aUv;
+    vReceiveShadows = iReceiveShadows;
+    // Sampling a little off the surface along its normal keeps flat faces free of shadow acne.
+    vec4 s = uLightViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    vShadowCoord = s.xyz * 0.5 + 0.5;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const StandardShaders::kSurfaceFragment = R"(#version 330 core
+in vec3 vWorld;
+flat in float vFacing;
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vShadowCoord;
+flat in float vReceiveShadows;
+
+uniform vec4 uColor;
+uniform sampler2D uMainTexture;
+uniform int uUnlit;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+
+out vec4 fragColor;
+
+float Lit() {
+    if (uShadows == 0 || vReceiveShadows < 0.5) return 1.0;
+    vec3 c = vShadowCoord;
+    if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // Four filtered taps: soft edges a few texels wide.
+    float d = uShadowTexel;
+    float sum = texture(uShadowMap, vec3(c.xy + vec2(-d, -d), c.z)) +
+                texture(uShadowMap, vec3(c.xy + vec2(d, -d), c.z)) +
+                texture(uShadowMap, vec3(c.xy + vec2(-d, d), c.z)) +
+                texture(uShadowMap, vec3(c.xy + vec2(d, d), c.z));
+    return mix(1.0, sum * 0.25, uShadowStrength);
+}
+
+void main() {
+    vec4 color = vColor * uColor * texture(uMainTexture, vUv);
+    if (uUnlit == 0) {
+        color.rgb *= uAmbient + uLightColor * (vFacing > 0.0 ? vFacing * Lit() : 0.0);
+    }
+    if (uFog != 0) {
+        float distance = length(vWorld - uCameraPosition);
+        float clear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+        color.rgb = mix(uFogColor, color.rgb, clear);
+    }
+    fragColor = color;
+}
+)";
+
+const char* const StandardShaders::kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const StandardShaders::kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+// GLSL sources of the 3D passes: the lit, fogged, shadow-receiving surface (also drawing unlit
+// effects), and the depth-only shadow caster.
+struct StandardShaders {
+    static const char* const kSurfaceVertex;
+    static const char* const kSurfaceFragment;
+    static const char* const kDepthVertex;
+    static const char* const kDepthFragment;
+};
+
+}  // namespace engine

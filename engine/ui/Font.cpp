@@ -1,0 +1,197 @@
+#include "engine/ui/Font.h"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+
+namespace {
+
+struct CodeRange {
+    uint32_t first;
+    int count;
+};
+// Latin-1 and the few symbols the screens use (dashes, bullet, ellipsis, arrows, star, check, cross).
+constexpr CodeRange kRanges[] = {{32, 95},    {160, 96},   {0x2013, 2}, {0x2022, 1}, {0x2026, 1},
+                                 {0x2190, 4}, {0x2605, 1}, {0x2713, 1}, {0x2715, 1}};
+
+constexpr const char* kFolders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
+                                    "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"};
+constexpr const char* kRegular = "DejaVuSans.ttf";
+constexpr const char* kBold = "DejaVuSans-Bold.ttf";
+
+bool FileExists(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return f.good();
+}
+
+}  // namespace
+
+Font::~Font() = default;
+
+int Font::glyphCount() {
+    int n = 0;
+    for (const CodeRange& r : kRanges) n += r.count;
+    return n;
+}
+
+int Font::GlyphIndex(uint32_t codepoint) {
+    int base = 0;
+    for (const CodeRange& r : kRanges) {
+        if (codepoint >= r.first && codepoint < r.first + static_cast<uint32_t>(r.count))
+            return base + static_cast<int>(codepoint - r.first);
+        base += r.count;
+    }
+    return '?' - 32;
+}
+
+std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open font " + path;
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->info_ = std::make_unique<stbtt_fontinfo>();
+    const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
+    if (font->data_.size() < 12 || offset < 0 ||
+        !stbtt_InitFont(font->info_.get(), font->data_.data(), offset)) {
+        if (error) *error = "not a TrueType font: " + path;
+        return nullptr;
+    }
+    const float em = stbtt_ScaleForMappingEmToPixels(font->info_.get(), 1.f);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(font->info_.get(), &ascent, &descent, &gap);
+    font->ascent_ = float(ascent) * em;
+    font->descent_ = float(-descent) * em;
+    font->lineHeight_ = float(ascent - descent + gap) * em;
+    font->advances_.reserve(static_cast<size_t>(glyphCount()));
+    for (const CodeRange& r : kRanges) {
+        for (int i = 0; i < r.count; ++i) {
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(font->info_.get(), static_cast<int>(r.first) + i, &advance, &bearing);
+            font->advances_.push_back(float(advance) * em);
+        }
+    }
+    return font;
+}
+
+std::string Font::FindDefault(bool bold) {
+    for (const char* folder : kFolders) {
+        std::string path = std::string(folder) + (bold ? kBold : kRegular);
+        if (FileExists(path)) return path;
+    }
+    return {};
+}
+
+bool Font::CheckDefaults(std::string* error) {
+    for (bool bold : {false, true}) {
+        if (FindDefault(bold).empty()) {
+            if (error)
+                *error = std::string("font ") + (bold ? kBold : kRegular) + " not found in " + kFolders[0] +
+                         " (install the Debian package fonts-dejavu-core)";
+            return false;
+        }
+    }
+    return true;
+}
+
+Font* Font::Default(bool bold) {
+    struct Slot {
+        std::unique_ptr<Font> font;
+        bool tried = false;
+    };
+    static Slot slots[2];
+    Slot& slot = slots[bold ? 1 : 0];
+    if (!slot.tried) {
+        slot.tried = true;
+        const std::string path = FindDefault(bold);
+        std::string error;
+        if (!path.empty()) slot.font = Load(path, &error);
+        if (!slot.font) {
+            CheckDefaults(&error);
+            std::fprintf(stderr, "tindrel: %s; texts will not be drawn\n", error.c_str());
+        }
+    }
+    return slot.font.get();
+}
+
+float Font::MeasureWidth(std::string_view utf8, float size) const {
+    float w = 0;
+    for (size_t pos = 0; pos < utf8.size();) w += Advance(GlyphIndex(Utf8::Next(utf8, pos)), size);
+    return w;
+}
+
+const GlyphAtlas& Font::Atlas(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    auto it = atlases_.find(pixelSize);
+    if (it == atlases_.end()) it = atlases_.emplace(pixelSize, BuildAtlas(pixelSize)).first;
+    return *it->second;
+}
+
+std::unique_ptr<GlyphAtlas> Font::BuildAtlas(int pixelSize) const {
+    const int count = glyphCount();
+    std::vector<stbtt_packedchar> packed(static_cast<size_t>(count));
+    std::vector<stbtt_pack_range> ranges;
+    int base = 0;
+    for (const CodeRange& r : kRanges) {
+        stbtt_pack_range pr{};
+        pr.font_size = STBTT_POINT_SIZE(float(pixelSize));
+        pr.first_unicode_codepoint_in_range = static_cast<int>(r.first);
+        pr.num_chars = r.count;
+        pr.chardata_for_range = packed.data() + base;
+        ranges.push_back(pr);
+        base += r.count;
+    }
+    // The smallest power-of-two square (or double-wide) sheet that holds every glyph.
+    std::vector<unsigned char> alpha;
+    int w = 128, h = 128;
+    for (;;) {
+        alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        stbtt_pack_context pc;
+        bool ok = stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr) != 0;
+        if (ok) {
+            stbtt_PackSetOversampling(&pc, 1, 1);
+            ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size())) !=
+                 0;
+            stbtt_PackEnd(&pc);
+        }
+        if (ok || w >= 4096) break;
+        if (w == h)
+            w *= 2;
+        else
+            h *= 2;
+    }
+
+    auto texture = std::make_shared<Texture>(w, h, Color(1, 1, 1, 0));
+    std::vector<uint8_t> rgba(alpha.size() * 4);
+    for (size_t i = 0; i < alpha.size(); ++i) {
+        rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+        rgba[i * 4 + 3] = alpha[i];
+    }
+    texture->SetPixels(rgba.data(), rgba.size());
+
+    std::vector<GlyphQuad> glyphs(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const stbtt_packedchar& pc = packed[static_cast<size_t>(i)];
+        GlyphQuad& g = glyphs[static_cast<size_t>(i)];
+        g.visible = pc.x1 > pc.x0 && pc.y1 > pc.y0;
+        g.min = Vector2(pc.xoff, -pc.yoff2);
+        g.max = Vector2(pc.xoff2, -pc.yoff);
+        // Texture rows run from the top: the glyph's bottom edge is the larger v.
+        g.uv = Rect(Vector2(float(pc.x0) / float(w), float(pc.y1) / float(h)),
+                    Vector2(float(pc.x1) / float(w), float(pc.y0) / float(h)));
+    }
+    return std::make_unique<GlyphAtlas>(pixelSize, std::move(texture), std::move(glyphs));
+}
+
+}  // namespace engine

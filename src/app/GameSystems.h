@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Tindrel {
+
+// The engine systems every mode runs, in frame order: input, then the UI's events, then audio and
+// physics. Headless runs get the null audio backend; a window or offscreen run opens the mixer.
+// Made after the engine and before the first scene, so the scene's colliders find their world.
+class GameSystems {
+public:
+    GameSystems(engine::Engine& engine, bool soundDevice);
+    GameSystems(const GameSystems&) = delete;
+    GameSystems& operator=(const GameSystems&) = delete;
+
+private:
+    engine::InputSystem input_;
+    engine::EventSystem events_;
+    engine::AudioEngine audio_;
+    engine::PhysicsWorld physics_;
+};
+
+}  // namespace Tindrel

@@ -1,0 +1,112 @@
+#include "src/characters/CharacterInforController.h"
+
+#include "engine/prefs/SettingsStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/run/PlayerPrefsKeys.h"
+#include "src/run/Utilities.h"
+#include "src/services/CoinManager.h"
+#include "src/services/ServicesManager.h"
+#include "src/services/SoundManager.h"
+
+namespace Tindrel {
+
+namespace {
+
+template <class T>
+const std::shared_ptr<T>& NoneOf() {
+    static const std::shared_ptr<T> none;
+    return none;
+}
+
+void PlayOnHub(const SoundManager::Clip& (SoundManager::*clip)() const) {
+    ServicesManager* hub = ServicesManager::Instance();
+    if (SoundManager* sound = hub ? hub->SoundManager() : nullptr) sound->PlaySound((sound->*clip)());
+}
+
+void RemoveCoinsOnHub(int amount) {
+    ServicesManager* hub = ServicesManager::Instance();
+    if (CoinManager* coins = hub ? hub->CoinManager() : nullptr)
+        coins->StartCoroutine(coins->CRRemoveTotalCoins(amount, CharacterInforController::kPurchaseDelay));
+}
+
+}  // namespace
+
+CharacterInforController::CharacterInforController(Authored a)
+    : characterName(std::move(a.characterName)),
+      levelKey(PlayerPrefsKeys::CharacterLevelKey(characterName)),
+      priceToUnlock(a.priceToUnlock),
+      priceToUpgradeOneLevel(a.priceToUpgradeOneLevel),
+      lockedColor(a.lockedColor),
+      unlockedColor(a.unlockedColor),
+      headMeshFilter(a.headMeshFilter),
+      bodyMeshFilter(a.bodyMeshFilter),
+      headMeshRenderer(a.headMeshRenderer),
+      bodyMeshRenderer(a.bodyMeshRenderer),
+      icon(std::move(a.icon)) {}
+
+int CharacterInforController::CurrentLevel() const {
+    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    return store ? store->GetInt(levelKey, 1) : 1;
+}
+
+int CharacterInforController::UpgradePrice() const { return priceToUpgradeOneLevel * (CurrentLevel() + 1); }
+
+bool CharacterInforController::IsUnlocked() const {
+    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    return store && store->GetInt(characterName, 0) == 1;
+}
+
+bool CharacterInforController::IsMaxLevel() const {
+    return Utilities::IsMaxLevel(characterName, CurrentLevel());
+}
+
+const std::shared_ptr<engine::Mesh>& CharacterInforController::HeadMesh() const {
+    return headMeshFilter ? headMeshFilter->mesh() : NoneOf<engine::Mesh>();
+}
+
+const std::shared_ptr<engine::Mesh>& CharacterInforController::BodyMesh() const {
+    return bodyMeshFilter ? bodyMeshFilter->mesh() : NoneOf<engine::Mesh>();
+}
+
+const std::shared_ptr<engine::Material>& CharacterInforController::Material() const {
+    return bodyMeshRenderer ? bodyMeshRenderer->sharedMaterial() : NoneOf<engine::Material>();
+}
+
+std::string CharacterInforController::IconName() const { return std::string(kIconFolder) + characterName; }
+
+void CharacterInforController::Unlock() {
+    if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetInt(characterName, 1);
+    PlayOnHub(&SoundManager::Unlock);
+    RemoveCoinsOnHub(priceToUnlock);
+    Tint(unlockedColor);
+}
+
+void CharacterInforController::Upgrade() {
+    if (IsMaxLevel()) {
+        PlayOnHub(&SoundManager::Button);
+        return;
+    }
+    const int level = CurrentLevel();
+    RemoveCoinsOnHub(UpgradePrice());
+    if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetInt(levelKey, level + 1);
+}
+
+void CharacterInforController::Awake() {
+    if (priceToUnlock == 0)
+        if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetInt(characterName, 1);
+    Tint(IsUnlocked() ? unlockedColor : lockedColor);
+}
+
+void CharacterInforController::Tint(const engine::Color& color) {
+    // Multiplied onto the shared colour, so the design keeps its own colour once unlocked.
+    for (engine::MeshRenderer* renderer : {headMeshRenderer, bodyMeshRenderer}) {
+        if (!renderer) continue;
+        const engine::Color base =
+            renderer->sharedMaterial() ? renderer->sharedMaterial()->color() : engine::Color::White();
+        renderer->material().SetColor(base * color);
+    }
+}
+
+}  // namespace Tindrel

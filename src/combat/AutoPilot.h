@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+}  // namespace engine
+
+namespace Tindrel {
+
+class JoystickController;
+class PlayerController;
+
+// A built-in player for unattended runs. It uses the screen as a person does, with pointers: it
+// presses the tutorial's close button, then holds the hull joystick and steers around obstacles
+// and walls by sweeping the tank's box ahead along a fan of headings, picking the clear one
+// nearest straight ahead. The turret is left to itself. It draws no random numbers, so a run
+// depends only on the game's seed.
+class AutoPilot : public engine::Behaviour {
+public:
+    struct Authored {
+        // How far ahead a heading must be clear, in units.
+        float lookAhead = 16.f;
+        // Added to the tank's half width on each side when sweeping, so it passes with room.
+        float sideMargin = 0.55f;
+        // Headings tried, each side of straight ahead, in degrees.
+        float maxHeading = 60.f;
+        float headingStep = 5.f;
+        // Past this distance from the centre line, headings that lead further out are avoided.
+        float keepInside = 8.f;
+        // The pointer ids the pilot's fingers use (away from the mouse's and the first fingers').
+        int steeringPointer = 40;
+        int tapPointer = 41;
+        // Frames the pilot looks at the tutorial before it closes it.
+        int readingFrames = 30;
+    };
+
+    // The object name of the tutorial's close button in the HUD.
+    static constexpr std::string_view kCloseTutorialButton = "CloseTutorialButton";
+
+    AutoPilot() : AutoPilot(Authored{}) {}
+    explicit AutoPilot(const Authored& authored) : authored(authored) {}
+
+    // The heading the pilot wants, in degrees from +z toward +x; what it last chose.
+    float DesiredHeading() const { return desiredHeading; }
+
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void CloseTutorial();
+    void Drive(const PlayerController& tank, const JoystickController& stick);
+    // The heading to take now, from sweeps of the tank's box.
+    float ChooseHeading(const PlayerController& tank) const;
+    // How far the tank's box goes along a heading before it meets an obstacle or a wall.
+    float ClearDistance(const PlayerController& tank, float headingDegrees) const;
+    // Holds the joystick toward a heading; a heading of 0 lets go, which straightens fastest.
+    void HoldStick(const JoystickController& stick, float headingDegrees);
+    void LetGo();
+    static engine::Button* FindActiveButton(engine::SceneObject& root, std::string_view name);
+
+    Authored authored;
+    float desiredHeading = 0.f;
+    int tutorialFrames = 0;
+    bool tapping = false;
+    bool holding = false;
+    engine::Vector2 tapPosition{0.f};
+    engine::Vector2 heldPosition{0.f};
+};
+
+}  // namespace Tindrel

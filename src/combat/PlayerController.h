@@ -1,0 +1,182 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+#include "src/characters/CharacterParams.h"
+#include "src/run/IngameState.h"
+#include "src/run/PlayerParams.h"
+#include "src/run/PlayerState.h"
+#include "src/run/StateEvent.h"
+
+namespace engine {
+class MeshFilter;
+class MeshRenderer;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
+namespace Tindrel {
+
+class CharacterInforController;
+class CrosshairController;
+class IngameViewController;
+
+// The player's tank. It drives forward by itself and is steered by the HUD's left joystick; it takes
+// its look and statistics from the selected character, starts when the run starts, is destroyed by
+// touching an obstacle or a wall (or losing its health), can be revived once, and rolls on after
+// the finish. The newest tank wins: creating one destroys the object of the one before.
+class PlayerController : public engine::Behaviour {
+public:
+    struct Authored {
+        float dropAccuracyPerShoot = 10.f;
+        float recoverAccuracyAmount = 2.f;
+        int magnetModeActiveTime = 15;
+        int shieldModeActiveTime = 10;
+        // The turret (turned by the right joystick) and the shield bubble, shown only while shielded.
+        engine::Transform* turretTrans = nullptr;
+        engine::Transform* shieldTrans = nullptr;
+        // At the barrel's end: where bullets leave.
+        engine::ParticleSystem* muzzleEffect = nullptr;
+        engine::MeshFilter* headMeshFilter = nullptr;
+        engine::MeshFilter* bodyMeshFilter = nullptr;
+        engine::MeshRenderer* headMeshRenderer = nullptr;
+        engine::MeshRenderer* bodyMeshRenderer = nullptr;
+        CrosshairController* crosshairController = nullptr;
+        engine::LayerMask enemyLayerMask;
+        // Touching these destroys the tank.
+        engine::LayerMask obstacleLayerMask;
+        engine::LayerMask wallLayerMask;
+        engine::LayerMask finishLayerMask;
+    };
+
+    // Seconds the revived tank stands before it drives on.
+    static constexpr float kReviveStandTime = 0.5f;
+    // Seconds the tank rolls on after the finish.
+    static constexpr float kDriveOutTime = 5.f;
+    // Seconds of the speed ramp from standstill to cruising speed.
+    static constexpr float kSpeedUpTime = 2.f;
+    // Seconds a hit shows white.
+    static constexpr float kFlashTime = 0.05f;
+
+    explicit PlayerController(const Authored& authored);
+
+    // The live tank; null when there is none.
+    static PlayerController* Instance() { return instance.get(); }
+    // Raised on every change of state. Nothing in the game listens yet.
+    static inline StateEvent<Tindrel::PlayerState> PlayerStateChanged;
+
+    Tindrel::PlayerState PlayerState() const { return playerState; }
+    // One unit above the tank's origin: what enemies aim at and where the crash box sits.
+    engine::Vector3 CenterPosition() const;
+
+    // The run's movement and steering speeds, before the run starts.
+    void SetupParams(const PlayerParams& pParams) { playerParams = pParams; }
+    void IngameManager_IngameStateChanged(IngameState obj);
+
+    void PlayerLiving();
+    void PlayerDied();
+    void PlayerCompletedLevel();
+
+    // A hit: health drops (never below 0), the tank flashes, and at 0 it is destroyed.
+    void OnTakeDamage(float amount);
+    // The shield bubble for its authored time; a running shield is not extended.
+    void ActiveShieldMode();
+    bool IsActiveMagnetMode() const { return isActiveMagnetMode; }
+    bool IsActiveShieldMode() const { return isActiveShieldMode; }
+
+    engine::Routine CRSpeedUp();
+    engine::Routine CRHandleActionsAfterRevived();
+    engine::Routine CRHandleActionsAfterCompleteLevel();
+    engine::Routine CRFlashing();
+    engine::Routine CRCountDownShieldMode();
+
+    // What the HUD and tests read.
+    float MovementSpeed() const { return movementSpeed; }
+    float CurrentHealth() const { return currentHealth; }
+    float CurrentDamage() const { return currentDamage; }
+    float CurrentRange() const { return currentRange; }
+    float CurrentAccuracy() const { return currentAccuracy; }
+    int CurrentBullet() const { return currentBullet; }
+    bool IsStopControl() const { return isStopControl; }
+    const PlayerParams& GetPlayerParams() const { return playerParams; }
+    const CharacterParams& CurrentCharParams() const { return currentCharParams; }
+    const CharacterParams& MaxCharParams() const { return maxCharParams; }
+    engine::LayerMask CrashLayerMask() const { return obstacleLayerMask | wallLayerMask; }
+    // Half the body's world size: the crash box, turned with the tank.
+    engine::Vector3 CrashHalfExtents() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void SetPlayerState(Tindrel::PlayerState state);
+    // The selected character's look and statistics.
+    void SetupCharacter();
+    // The hull follows the left stick; the turret the right one.
+    void Steer(float dt);
+    void AimTurret(float dt);
+    // Whether the crash box touches anything of the mask.
+    bool Touches(engine::LayerMask mask) const;
+    // The crash, or health at 0: the tank vanishes in an explosion and the run manager decides.
+    void HandleDestruction();
+    void ShowStatistics() const;
+    // The picture a later share uses; taken when the share service joins the hub.
+    void CreateScreenshot() const {}
+    void SetFlashColor(const engine::Color& color) const;
+    static IngameViewController* Hud();
+
+    static inline engine::Ref<PlayerController> instance;
+
+    float dropAccuracyPerShoot;
+    float recoverAccuracyAmount;
+    int magnetModeActiveTime;
+    int shieldModeActiveTime;
+    engine::Transform* turretTrans;
+    engine::Transform* shieldTrans;
+    engine::ParticleSystem* muzzleEffect;
+    engine::MeshFilter* headMeshFilter;
+    engine::MeshFilter* bodyMeshFilter;
+    engine::MeshRenderer* headMeshRenderer;
+    engine::MeshRenderer* bodyMeshRenderer;
+    CrosshairController* crosshairController;
+    engine::LayerMask enemyLayerMask;
+    engine::LayerMask obstacleLayerMask;
+    engine::LayerMask wallLayerMask;
+    engine::LayerMask finishLayerMask;
+    bool isActiveMagnetMode = false;
+    bool isActiveShieldMode = false;
+    Tindrel::PlayerState playerState = Tindrel::PlayerState::Player_Prepare;
+    engine::Ref<CharacterInforController> charInfor;
+    CharacterParams currentCharParams;
+    CharacterParams maxCharParams;
+    PlayerParams playerParams;
+    engine::RaycastHit raycastHit;
+    engine::Color originalColor = engine::Color::White();
+    float movementSpeed = 0.f;
+    float currentDamage = 0.f;
+    float currentHealth = 0.f;
+    float currentRange = 0.f;
+    float currentAccuracy = 0.f;
+    float accuracyTemp = 0.f;
+    int currentBullet = 0;
+    float minAccuracy = 0.f;
+    float crosshairRate = 0.f;
+    float rateOfFire = 0.f;
+    bool isStopControl = false;
+    bool isFlashing = false;
+    bool isResetCrosshair = false;
+    StateEvent<IngameState>::Handle stateHandler;
+};
+
+}  // namespace Tindrel

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Tindrel {
+
+// What the command line asks of the "Ingame" scene.
+struct IngameSceneSettings {
+    // When not 0, the run plays this level and saves nothing (the run manager's testingLevel).
+    int testingLevel = 0;
+    // A built-in pilot plays the run.
+    bool autoplay = false;
+};
+
+}  // namespace Tindrel

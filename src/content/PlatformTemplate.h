@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Template.h"
+#include "engine/math/Vector.h"
+#include "src/run/PlatformType.h"
+#include "src/world/PlatformController.h"
+
+namespace Tindrel {
+
+// The platform of a theme: a slab 28 wide and 10 long with its top at y = 0 (layer Platform), in the
+// theme's two ground tones with its patches. Every theme has the same size, so every slot of the grid
+// (12 to either side) lies well inside the walls at 14.
+class PlatformTemplate {
+public:
+    static constexpr engine::Vector3 kSize{28.f, 1.f, 10.f};
+
+    PlatformTemplate() = delete;
+
+    // Builds the theme's surface mesh once; every clone shares it.
+    static engine::Template<PlatformController> Make(PlatformType theme);
+};
+
+}  // namespace Tindrel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Template.h"
+#include "src/services/ServicesManager.h"
+
+namespace Tindrel {
+
+// The persistent hub "ServicesManager" with the services that exist so far, each on its own child:
+// "SoundManager" (with its "SoundSource" and "MusicSource"), "CoinManager" and "CharacterContainer".
+// Making the template loads every sound clip (assets/Sounds) and builds the roster, so make it once
+// and keep it; every clone shares the clips and the roster's templates.
+engine::Template<ServicesManager> MakeServicesHubTemplate();
+
+}  // namespace Tindrel

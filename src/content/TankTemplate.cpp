@@ -1,0 +1,114 @@
+#include "src/content/TankTemplate.h"
+
+#include <memory>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "src/content/CharacterDesign.h"
+#include "src/content/TankModelBuilder.h"
+#include "src/run/Layers.h"
+
+namespace Tindrel {
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+struct Look {
+    std::shared_ptr<engine::Mesh> head;
+    std::shared_ptr<engine::Mesh> body;
+    std::shared_ptr<engine::Material> material;
+    std::shared_ptr<engine::Mesh> shield;
+    std::shared_ptr<engine::Material> shieldMaterial;
+    std::shared_ptr<engine::Material> flashMaterial;
+};
+
+Look MakeLook() {
+    const CharacterDesign plain;
+    Look look{TankModelBuilder::Head(plain),
+              TankModelBuilder::Body(plain),
+              std::make_shared<engine::Material>(Color::White()),
+              engine::MeshBuilder::Sphere(TankTemplate::kShieldRadius, 2),
+              std::make_shared<engine::Material>(Color(0.45f, 0.85f, 1.f, 0.28f)),
+              std::make_shared<engine::Material>(Color(1.f, 0.85f, 0.35f, 1.f))};
+    look.shieldMaterial->SetTransparent(true);
+    look.shieldMaterial->SetUnlit(true);
+    look.flashMaterial->SetUnlit(true);
+    return look;
+}
+
+engine::SceneObject* AddMesh(engine::SceneObject& parent, const char* name,
+                             const std::shared_ptr<engine::Mesh>& mesh,
+                             const std::shared_ptr<engine::Material>& material) {
+    engine::SceneObject* object = parent.CreateChild(name);
+    object->AddComponent<engine::MeshFilter>(mesh);
+    object->AddComponent<engine::MeshRenderer>(material);
+    return object;
+}
+
+// A short bright burst along the barrel, played on each shot.
+engine::ParticleSystem::Settings MuzzleFlash() {
+    engine::ParticleSystem::Settings s;
+    s.duration = 0.1f;
+    s.looping = false;
+    s.playOnAwake = false;
+    s.startLifetime = 0.12f;
+    s.startSpeed = 6.f;
+    s.startSize = 0.35f;
+    s.rateOverTime = 0.f;
+    s.bursts = {{0.f, 8}};
+    s.coneAngle = 18.f;
+    s.sizeAtEnd = 0.2f;
+    s.colorAtStart = Color(1.f, 0.9f, 0.45f, 1.f);
+    s.colorAtEnd = Color(1.f, 0.35f, 0.1f, 0.f);
+    s.maxParticles = 32;
+    return s;
+}
+
+}  // namespace
+
+engine::Template<PlayerController> TankTemplate::Make() {
+    const Look look = MakeLook();
+    return engine::Template<PlayerController>("Player", [look](engine::SceneObject& root) {
+        root.SetTag("Player");
+        root.SetLayer(Layers::Player);
+        root.AddComponent<engine::BoxCollider>(kHullSize, Vector3(0.f, kHullSize.y * 0.5f, 0.f));
+
+        PlayerController::Authored a;
+        engine::SceneObject* body = AddMesh(root, "Body", look.body, look.material);
+        engine::SceneObject* head = AddMesh(*body, "Head", look.head, look.material);
+        head->transform().SetLocalPosition(Vector3(0.f, TankModelBuilder::kRoofHeight, 0.f));
+        engine::SceneObject* muzzle = head->CreateChild("Muzzle");
+        muzzle->transform().SetLocalPosition(
+            Vector3(0.f, TankModelBuilder::kBarrelHeight, TankModelBuilder::kMuzzleReach));
+        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(MuzzleFlash());
+        a.muzzleEffect->SetMaterial(look.flashMaterial);
+
+        engine::SceneObject* shield = AddMesh(root, "Shield", look.shield, look.shieldMaterial);
+        shield->transform().SetLocalPosition(Vector3(0.f, kHullSize.y * 0.5f, 0.f));
+        shield->SetLayer(Layers::Shield);
+        shield->AddComponent<engine::SphereCollider>(kShieldRadius);
+        shield->GetComponent<engine::MeshRenderer>()->SetCastShadows(false);
+        shield->SetActive(false);
+
+        a.turretTrans = &head->transform();
+        a.shieldTrans = &shield->transform();
+        a.headMeshFilter = head->GetComponent<engine::MeshFilter>();
+        a.bodyMeshFilter = body->GetComponent<engine::MeshFilter>();
+        a.headMeshRenderer = head->GetComponent<engine::MeshRenderer>();
+        a.bodyMeshRenderer = body->GetComponent<engine::MeshRenderer>();
+        a.enemyLayerMask = Layers::Mask(Layers::Enemy);
+        a.obstacleLayerMask = Layers::Mask(Layers::Obstacle);
+        a.wallLayerMask = Layers::Mask(Layers::Wall);
+        a.finishLayerMask = Layers::Mask(Layers::Finish);
+        return root.AddComponent<PlayerController>(a);
+    });
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+namespace Tindrel {
+
+// The screens' colours and type sizes, shared by every view template so the screens match.
+struct UiPalette {
+    static constexpr engine::Color kPanel = engine::Color::Hex(0x1E2A44, 0.9f);
+    static constexpr engine::Color kPanelDeep = engine::Color::Hex(0x121A2E);
+    static constexpr engine::Color kBackgroundTop = engine::Color::Hex(0x2C4170);
+    static constexpr engine::Color kBackgroundBottom = engine::Color::Hex(0x111829);
+    static constexpr engine::Color kPrimary = engine::Color::Hex(0xFF8A2A);
+    static constexpr engine::Color kPrimaryLight = engine::Color::Hex(0xFFB15C);
+    static constexpr engine::Color kConfirm = engine::Color::Hex(0x3CC46B);
+    static constexpr engine::Color kCoin = engine::Color::Hex(0xFFC93C);
+    static constexpr engine::Color kText = engine::Color::White();
+    static constexpr engine::Color kTextSoft = engine::Color(1, 1, 1, 0.72f);
+    static constexpr engine::Color kOutline = engine::Color(0.02f, 0.04f, 0.1f, 0.55f);
+
+    static constexpr float kPanelRadius = 24.f;
+    static constexpr float kMargin = 40.f;
+    static constexpr float kTitleSize = 96.f;
+    static constexpr float kButtonSize = 44.f;
+    static constexpr float kBodySize = 32.f;
+};
+
+}  // namespace Tindrel

@@ -1,0 +1,95 @@
+#include "src/effects/EffectManager.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace Tindrel {
+
+namespace {
+
+// Restarts every system of an effect from nothing: a reused clone must not show its last particles.
+void PlayTree(engine::SceneObject& object) {
+    for (const auto& component : object.components())
+        if (auto* system = dynamic_cast<engine::ParticleSystem*>(component.get())) {
+            system->Clear();
+            system->Play();
+        }
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        engine::SceneObject& child = *object.GetChild(i);
+        if (child.activeSelf()) PlayTree(child);
+    }
+}
+
+}  // namespace
+
+EffectManager::EffectManager(Authored authored)
+    : collectCoinItemEffectTemplate(std::move(authored.collectCoinItemEffectTemplate)),
+      collectMagnetItemEffectTemplate(std::move(authored.collectMagnetItemEffectTemplate)),
+      collectShieldItemEffectTemplate(std::move(authored.collectShieldItemEffectTemplate)),
+      bulletExplodeEffectTemplate(std::move(authored.bulletExplodeEffectTemplate)),
+      enemyExplodeEffectTemplate(std::move(authored.enemyExplodeEffectTemplate)),
+      towerBodyExplodeEffectTemplate(std::move(authored.towerBodyExplodeEffectTemplate)),
+      playerExplodeEffectTemplate(std::move(authored.playerExplodeEffectTemplate)),
+      obstacleForceEffectTemplate(std::move(authored.obstacleForceEffectTemplate)) {}
+
+void EffectManager::Awake() {
+    if (EffectManager* older = instance.get(); older && older != this)
+        engine::SceneObject::Destroy(&older->sceneObject());
+    instance = this;
+}
+
+void EffectManager::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void EffectManager::CreateCollectCoinItemEffect(const engine::Vector3& pos) {
+    CreateEffect(collectCoinItemEffectTemplate, listCollectCoinItemEffect, pos);
+}
+void EffectManager::CreateCollectMagnetItemEffect(const engine::Vector3& pos) {
+    CreateEffect(collectMagnetItemEffectTemplate, listCollectMagnetItemEffect, pos);
+}
+void EffectManager::CreateCollectShieldItemEffect(const engine::Vector3& pos) {
+    CreateEffect(collectShieldItemEffectTemplate, listCollectShieldItemEffect, pos);
+}
+void EffectManager::CreateBulletExplodeEffect(const engine::Vector3& pos) {
+    CreateEffect(bulletExplodeEffectTemplate, listBulletExplodeEffect, pos);
+}
+void EffectManager::CreateEnemyExplodeEffect(const engine::Vector3& pos) {
+    CreateEffect(enemyExplodeEffectTemplate, listEnemyExplodeEffect, pos);
+}
+void EffectManager::CreateTowerBodyExplodeEffect(const engine::Vector3& pos) {
+    CreateEffect(towerBodyExplodeEffectTemplate, listTowerBodyExplodeEffect, pos);
+}
+void EffectManager::CreatePlayerExplodeEffect(const engine::Vector3& pos) {
+    CreateEffect(playerExplodeEffectTemplate, listPlayerExplodeEffect, pos);
+}
+void EffectManager::CreateObstacleForceEffect(const engine::Vector3& pos) {
+    CreateEffect(obstacleForceEffectTemplate, listObstacleForceEffect, pos);
+}
+
+void EffectManager::CreateEffect(const ParticleTemplate& effectTemplate,
+                                 std::vector<engine::ParticleSystem*>& pool, const engine::Vector3& pos) {
+    engine::ParticleSystem* par = nullptr;
+    for (engine::ParticleSystem* clone : pool)
+        if (!clone->sceneObject().activeSelf()) {
+            par = clone;
+            break;
+        }
+    if (!par) {
+        par = engine::Instantiate(effectTemplate);
+        if (!par) return;  // a kind without a template shows nothing
+        par->sceneObject().SetActive(false);
+        pool.push_back(par);
+    }
+    par->transform().SetPosition(pos);
+    par->sceneObject().SetActive(true);
+    StartCoroutine(CRPlayParticle(par));
+}
+
+engine::Routine EffectManager::CRPlayParticle(engine::ParticleSystem* par) {
+    PlayTree(par->sceneObject());
+    co_await engine::WaitForSeconds(kParticleLifetime);
+    par->sceneObject().SetActive(false);
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class ParticleSystem;
+}  // namespace engine
+
+namespace Tindrel {
+
+// The scene's one-shot effects. Each kind has its template and its own pool of clones: a request
+// takes the first inactive clone (or makes one), moves it, activates it and plays it; two seconds
+// later the clone deactivates itself, which frees it. Pools only grow, so steady play makes no
+// objects. The newest manager wins: creating one destroys the older one's object.
+class EffectManager : public engine::Behaviour {
+public:
+    using ParticleTemplate = engine::Template<engine::ParticleSystem>;
+
+    // The authored template of each kind.
+    struct Authored {
+        ParticleTemplate collectCoinItemEffectTemplate;
+        ParticleTemplate collectMagnetItemEffectTemplate;
+        ParticleTemplate collectShieldItemEffectTemplate;
+        ParticleTemplate bulletExplodeEffectTemplate;
+        ParticleTemplate enemyExplodeEffectTemplate;
+        ParticleTemplate towerBodyExplodeEffectTemplate;
+        ParticleTemplate playerExplodeEffectTemplate;
+        ParticleTemplate obstacleForceEffectTemplate;
+    };
+
+    // The whole life of one particle effect, in game seconds; what is still visible then is cut.
+    static constexpr float kParticleLifetime = 2.f;
+
+    // The live manager; null when there is none.
+    static EffectManager* Instance() { return instance.get(); }
+
+    explicit EffectManager(Authored authored);
+
+    // Each plays its kind at a world position.
+    void CreateCollectCoinItemEffect(const engine::Vector3& pos);
+    void CreateCollectMagnetItemEffect(const engine::Vector3& pos);
+    void CreateCollectShieldItemEffect(const engine::Vector3& pos);
+    void CreateBulletExplodeEffect(const engine::Vector3& pos);
+    void CreateEnemyExplodeEffect(const engine::Vector3& pos);
+    void CreateTowerBodyExplodeEffect(const engine::Vector3& pos);
+    void CreatePlayerExplodeEffect(const engine::Vector3& pos);
+    void CreateObstacleForceEffect(const engine::Vector3& pos);
+
+    // Plays a clone (with the systems below it), then frees it after kParticleLifetime.
+    engine::Routine CRPlayParticle(engine::ParticleSystem* par);
+
+    // The pools, in the order of the templates (for the run report and tests).
+    const std::vector<engine::ParticleSystem*>& ListCollectCoinItemEffect() const {
+        return listCollectCoinItemEffect;
+    }
+    const std::vector<engine::ParticleSystem*>& ListCollectMagnetItemEffect() const {
+        return listCollectMagnetItemEffect;
+    }
+    const std::vector<engine::ParticleSystem*>& ListCollectShieldItemEffect() const {
+        return listCollectShieldItemEffect;
+    }
+    const std::vector<engine::ParticleSystem*>& ListBulletExplodeEffect() const {
+        return listBulletExplodeEffect;
+    }
+    const std::vector<engine::ParticleSystem*>& ListEnemyExplodeEffect() const {
+        return listEnemyExplodeEffect;
+    }
+    const std::vector<engine::ParticleSystem*>& ListTowerBodyExplodeEffect() const {
+        return listTowerBodyExplodeEffect;
+    }
+    const std::vector<engine::ParticleSystem*>& ListPlayerExplodeEffect() const {
+        return listPlayerExplodeEffect;
+    }
+    const std::vector<engine::ParticleSystem*>& ListObstacleForceEffect() const {
+        return listObstacleForceEffect;
+    }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // The one request of every kind: a free clone from the pool (or a new one), placed and played.
+    void CreateEffect(const ParticleTemplate& effectTemplate, std::vector<engine::ParticleSystem*>& pool,
+                      const engine::Vector3& pos);
+
+    static inline engine::Ref<EffectManager> instance;
+
+    ParticleTemplate collectCoinItemEffectTemplate;
+    ParticleTemplate collectMagnetItemEffectTemplate;
+    ParticleTemplate collectShieldItemEffectTemplate;
+    ParticleTemplate bulletExplodeEffectTemplate;
+    ParticleTemplate enemyExplodeEffectTemplate;
+    ParticleTemplate towerBodyExplodeEffectTemplate;
+    ParticleTemplate playerExplodeEffectTemplate;
+    ParticleTemplate obstacleForceEffectTemplate;
+    // The booster effects (a template per booster type and their shared pool) join these with the
+    // boosters themselves.
+
+    std::vector<engine::ParticleSystem*> listCollectCoinItemEffect;
+    std::vector<engine::ParticleSystem*> listCollectMagnetItemEffect;
+    std::vector<engine::ParticleSystem*> listCollectShieldItemEffect;
+    std::vector<engine::ParticleSystem*> listBulletExplodeEffect;
+    std::vector<engine::ParticleSystem*> listEnemyExplodeEffect;
+    std::vector<engine::ParticleSystem*> listTowerBodyExplodeEffect;
+    std::vector<engine::ParticleSystem*> listPlayerExplodeEffect;
+    std::vector<engine::ParticleSystem*> listObstacleForceEffect;
+};
+
+}  // namespace Tindrel

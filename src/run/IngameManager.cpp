@@ -1,0 +1,268 @@
+#include "src/run/IngameManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/SettingsStore.h"
+#include "src/combat/PlayerController.h"
+#include "src/run/PlayerParams.h"
+#include "src/run/PlayerPrefsKeys.h"
+#include "src/run/Utilities.h"
+#include "src/services/CoinManager.h"
+#include "src/services/ServicesManager.h"
+#include "src/services/SoundManager.h"
+#include "src/views/ViewManager.h"
+#include "src/world/FinishPlatformController.h"
+#include "src/world/PlatformController.h"
+#include "src/world/PoolManager.h"
+
+namespace Tindrel {
+
+namespace {
+
+constexpr engine::Vector3 kForward(0.f, 0.f, 1.f);
+constexpr float kMusicFadeTime = 0.5f;
+constexpr float kEndViewDelay = 1.f;
+constexpr float kGameOverViewDelay = 0.25f;
+constexpr float kReviveViewDelay = 1.f;
+constexpr float kContinueDelay = 0.05f;
+// Plan entries left empty at the start of every run, so the player gets going first.
+constexpr int kEmptyPlatformCount = 3;
+
+// The weighted draw of the level's lists: r from 0 to the bound, then the first entry whose weight
+// exceeds what is left of r. Answers the chosen index, or -1 when r outlasts every weight.
+template <class T>
+int WeightedIndex(const std::vector<T>& list, bool boundAtLeastOne) {
+    float sum = 0.f;
+    for (const T& entry : list) sum += entry.Frequency();
+    float r = engine::Random::Range(0.f, boundAtLeastOne ? std::max(sum, 1.f) : sum);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (r < list[i].Frequency()) return static_cast<int>(i);
+        r -= list[i].Frequency();
+    }
+    return -1;
+}
+
+// An entry of a weighted draw, the first entry when the draw found none, null for an empty list.
+template <class T>
+const T* WeightedEntry(const std::vector<T>& list, bool boundAtLeastOne) {
+    const int index = WeightedIndex(list, boundAtLeastOne);
+    if (list.empty()) return nullptr;
+    return &list[index < 0 ? 0 : static_cast<size_t>(index)];
+}
+
+SoundManager* Sound() {
+    ServicesManager* hub = ServicesManager::Instance();
+    return hub ? hub->SoundManager() : nullptr;
+}
+
+}  // namespace
+
+IngameManager::IngameManager(Authored authored)
+    : testingLevel(authored.testingLevel),
+      reviveWaitTime(authored.reviveWaitTime),
+      initialPlatformAmount(authored.initialPlatformAmount),
+      bulletMovementSpeed(authored.bulletMovementSpeed),
+      listLevelConfiguration(std::move(authored.listLevelConfiguration)),
+      finishPlatformController(authored.finishPlatformController) {}
+
+int IngameManager::LevelToPlay(int testingLevel) {
+    if (testingLevel != 0) return testingLevel;
+    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    return store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1;
+}
+
+const LevelConfiguration* IngameManager::FindLevelConfiguration(const std::vector<LevelConfiguration>& list,
+                                                                int level) {
+    for (const LevelConfiguration& configuration : list)
+        if (configuration.ContainsLevel(level)) return &configuration;
+    return list.empty() ? nullptr : &list.back();
+}
+
+void IngameManager::Awake() {
+    if (IngameManager* older = instance.get(); older && older != this)
+        engine::SceneObject::Destroy(&older->sceneObject());
+    instance = this;
+}
+
+void IngameManager::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void IngameManager::Start() {
+    engine::Time::SetTargetFrameRate(60);
+    if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->CoinManager())
+        hub->CoinManager()->SetCollectedCoins(0);
+    StartCoroutine(CRShowViewWithDelay(ViewType::INGAME_VIEW, 0.f));
+
+    isRevived = false;
+    if (finishPlatformController) finishPlatformController->sceneObject().SetActive(false);
+    PlayerController* player = PlayerController::Instance();
+    nextPlatformPos = player ? player->transform().position() : engine::Vector3(0.f);
+    if (PoolManager* pools = PoolManager::Instance()) platformZSize = pools->PlatformSize().z;
+
+    currentLevel = LevelToPlay(testingLevel);
+    if (const LevelConfiguration* level = FindLevelConfiguration(listLevelConfiguration, currentLevel)) {
+        currentLevelConfigs = level;
+        platformType = level->PlatformType();
+        if (SoundManager* sound = Sound(); sound && !level->BackgroundMusicClip().empty())
+            backgroundMusic = sound->MusicClip(level->BackgroundMusicClip());
+
+        PlayerParams playerParams;
+        playerParams.SetPlayerMovementSpeed(static_cast<float>(
+            engine::Random::Range(level->MinPlayerMovementSpeed(), level->MaxPlayerMovementSpeed())));
+        playerParams.SetPlayerSteeringSpeed(static_cast<float>(
+            engine::Random::Range(level->MinPlayerSteeringSpeed(), level->MaxPlayerSteeringSpeed())));
+        if (player) player->SetupParams(playerParams);
+        BuildPlan(*level);
+    }
+
+    for (int i = 0; i < initialPlatformAmount; ++i) CreateNextPlatform();
+
+    if (Utilities::IsShowTutorial()) StartCoroutine(CRPlayingGameWithDelay(kStartDelay));
+}
+
+void IngameManager::BuildPlan(const LevelConfiguration& level) {
+    const int count = engine::Random::Range(level.MinPlatformAmount(), level.MaxPlatformAmount());
+    listPlatformParams.clear();
+    listPlatformParams.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        PlatformParams& params = listPlatformParams.emplace_back();
+        params.SetFirstPlatfor(i < kEmptyPlatformCount);
+        params.SetPlatformType(level.PlatformType());
+        params.SetTowerFrequency(level.TowerFrequency());
+        params.SetEnemyFrequency(level.EnemyFrequency());
+        params.SetBoosterFrequency(level.BoosterFrequency());
+        params.SetObstacleFrequency(level.ObstacleFrequency());
+        params.SetCoinItemFrequency(level.CoinItemFrequency());
+        params.SetMagnetItemFrequency(level.MagnetItemFrequency());
+        params.SetShieldItemFrequency(level.ShieldItemFrequency());
+        // The draws in this order, so a seed replays the same plan.
+        params.SetTowerLevel(GetTowerLevel());
+        params.SetEnemySpeed(engine::Random::Range(level.MinEnemyMovementSpeed(), level.MaxEnemyMovementSpeed()));
+        params.SetObstacleAmountPerPlatform(
+            engine::Random::Range(level.MinObstacleAmountPerPlatform(), level.MaxObstacleAmountPerPlatform()));
+        params.SetCoinItemAmount(engine::Random::Range(level.MinCoinItemAmount(), level.MaxCoinItemAmount()));
+    }
+}
+
+void IngameManager::CreateNextPlatform() {
+    if (platformParamsIndex >= static_cast<int>(listPlatformParams.size())) {
+        if (!finishPlatformController || finishPlatformController->sceneObject().activeSelf()) return;
+        // At the far edge of the last platform.
+        finishPlatformController->transform().SetPosition(nextPlatformPos - kForward * (platformZSize * 0.5f));
+        finishPlatformController->sceneObject().SetActive(true);
+        finishPlatformController->OnSetup(platformType);
+        return;
+    }
+    const PlatformParams& params = listPlatformParams[static_cast<size_t>(platformParamsIndex)];
+    ++platformParamsIndex;
+    PoolManager* pools = PoolManager::Instance();
+    PlatformController* platform = pools ? pools->GetPlatformController(params.PlatformType()) : nullptr;
+    if (!platform) {
+        // A theme without a template leaves a gap rather than stalling the track.
+        nextPlatformPos += kForward * platformZSize;
+        return;
+    }
+    platform->transform().SetPosition(nextPlatformPos);
+    platform->sceneObject().SetActive(true);
+    platform->CreateWalls();
+    platform->OnSetup(params);
+    nextPlatformPos = platform->transform().position() + kForward * platformZSize;
+}
+
+TowerLevel IngameManager::GetTowerLevel() {
+    static const std::vector<TowerConfiguration> kNone;
+    const std::vector<TowerConfiguration>& list =
+        currentLevelConfigs ? currentLevelConfigs->ListTowerConfiguration() : kNone;
+    const int index = WeightedIndex(list, true);
+    return index < 0 ? TowerLevel::LEVEL_1 : list[static_cast<size_t>(index)].TowerLevel();
+}
+
+const EnemyConfiguration* IngameManager::GetEnemyConfiguration() {
+    if (!currentLevelConfigs) return nullptr;
+    return WeightedEntry(currentLevelConfigs->ListEnemyConfiguration(), true);
+}
+
+const BoosterConfiguration* IngameManager::GetBoosterConfiguration() {
+    if (!currentLevelConfigs) return nullptr;
+    return WeightedEntry(currentLevelConfigs->ListBoosterConfiguration(), false);
+}
+
+void IngameManager::SetIngameState(Tindrel::IngameState state) {
+    if (state == ingameState) return;
+    ingameState = state;
+    IngameStateChanged.Invoke(state);
+}
+
+void IngameManager::PlayingGame() {
+    SetIngameState(IngameState::Ingame_Playing);
+    SoundManager* sound = Sound();
+    if (isRevived) {
+        StartCoroutine(CRShowViewWithDelay(ViewType::INGAME_VIEW, 0.f));
+        if (sound) sound->ResumeMusic(kMusicFadeTime);
+    } else if (sound) {
+        sound->PlayMusic(backgroundMusic, kMusicFadeTime);
+    }
+}
+
+void IngameManager::HandlePlayerDied() {
+    if (!isRevived && IsRewardedAdReady()) {
+        Revive();
+        return;
+    }
+    EndRun(IngameState::Ingame_GameOver, kEndViewDelay, false);
+}
+
+void IngameManager::Revive() {
+    SetIngameState(IngameState::Ingame_Revive);
+    StartCoroutine(CRShowViewWithDelay(ViewType::REVIVE_VIEW, kReviveViewDelay));
+    if (SoundManager* sound = Sound()) sound->PauseMusic(kMusicFadeTime);
+}
+
+void IngameManager::SetContinueGame() {
+    isRevived = true;
+    StartCoroutine(CRPlayingGameWithDelay(kContinueDelay));
+}
+
+void IngameManager::GameOver() { EndRun(IngameState::Ingame_GameOver, kGameOverViewDelay, false); }
+
+void IngameManager::CompletedLevel() {
+    // A crash in the same frame has already ended the run: the crash wins.
+    if (ingameState != IngameState::Ingame_Playing) return;
+    EndRun(IngameState::Ingame_CompleteLevel, kEndViewDelay, true);
+    if (finishPlatformController) finishPlatformController->PlayConfettiEffects();
+    if (testingLevel != 0) return;
+    engine::SettingsStore* store = engine::SettingsStore::Current();
+    if (!store) return;
+    store->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0) + 1);
+    // A registered player's new level goes to the leaderboard once its client joins the hub.
+}
+
+void IngameManager::EndRun(Tindrel::IngameState state, float viewDelay, bool completed) {
+    SetIngameState(state);
+    StartCoroutine(CRShowViewWithDelay(ViewType::ENDGAME_VIEW, viewDelay));
+    if (SoundManager* sound = Sound()) {
+        sound->StopMusic(kMusicFadeTime);
+        sound->PlaySound(completed ? sound->LevelCompleted() : sound->LevelFailed());
+    }
+}
+
+bool IngameManager::IsRewardedAdReady() const {
+    // No advertisement is ever ready until the advertising service joins the hub.
+    return false;
+}
+
+engine::Routine IngameManager::CRShowViewWithDelay(Tindrel::ViewType viewType, float delay) {
+    co_await engine::WaitForSeconds(delay);
+    if (ViewManager* views = ViewManager::Instance.get()) views->OnShowView(viewType);
+}
+
+engine::Routine IngameManager::CRPlayingGameWithDelay(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    PlayingGame();
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector.h"
+#include "src/run/EnemyConfiguration.h"
+#include "src/run/IngameState.h"
+#include "src/run/LevelConfiguration.h"
+#include "src/run/PlatformParams.h"
+#include "src/run/PlatformType.h"
+#include "src/run/StateEvent.h"
+#include "src/run/TowerLevel.h"
+#include "src/run/ViewType.h"
+
+namespace engine {
+class AudioClip;
+}  // namespace engine
+
+namespace Tindrel {
+
+class FinishPlatformController;
+
+// The manager of one run. On its first frame it picks the level record, rolls the plan of every
+// platform and the tank's speeds, and lays the first platforms; then it adds one platform for each
+// one the tank leaves behind and the finish after the last. It owns the run's state and publishes
+// each change. The newest manager wins: creating one destroys the object of the one before.
+class IngameManager : public engine::Behaviour {
+public:
+    struct Authored {
+        // When not 0, every run plays this level and a completed level saves nothing.
+        int testingLevel = 0;
+        float reviveWaitTime = 5.f;
+        int initialPlatformAmount = 15;
+        int bulletMovementSpeed = 120;
+        std::vector<LevelConfiguration> listLevelConfiguration;
+        FinishPlatformController* finishPlatformController = nullptr;
+    };
+
+    // Seconds after the first frame until the run starts by itself once the tutorial was seen.
+    static constexpr float kStartDelay = 0.15f;
+
+    explicit IngameManager(Authored authored);
+
+    // The live manager; null when there is none.
+    static IngameManager* Instance() { return instance.get(); }
+    // Raised on every change of state; it always holds at least an empty handler.
+    static inline StateEvent<Tindrel::IngameState> IngameStateChanged;
+
+    // The level a run plays: testingLevel when it is set, else the saved level (1 when none).
+    static int LevelToPlay(int testingLevel);
+    // The first record whose range holds the level. A level beyond every record plays the last one,
+    // so a list that stops short still gives a run; null only for an empty list.
+    static const LevelConfiguration* FindLevelConfiguration(const std::vector<LevelConfiguration>& list,
+                                                            int level);
+
+    Tindrel::IngameState IngameState() const { return ingameState; }
+    Tindrel::PlatformType PlatformType() const { return platformType; }
+    float ReviveWaitTime() const { return reviveWaitTime; }
+    int CurrentLevel() const { return currentLevel; }
+    int BulletMovementSpeed() const { return bulletMovementSpeed; }
+    bool IsRevived() const { return isRevived; }
+
+    void PlayingGame();
+    void HandlePlayerDied();
+    void Revive();
+    void SetContinueGame();
+    void GameOver();
+    void CompletedLevel();
+    void CreateNextPlatform();
+    // A weighted draw from the level's enemy list; null when the list is empty (place no enemy).
+    const EnemyConfiguration* GetEnemyConfiguration();
+    // A weighted draw from the level's booster list; null when the list is empty (drop nothing).
+    const BoosterConfiguration* GetBoosterConfiguration();
+
+    // What the run report and tests read.
+    const std::vector<PlatformParams>& ListPlatformParams() const { return listPlatformParams; }
+    int PlatformParamsIndex() const { return platformParamsIndex; }
+    float PlatformZSize() const { return platformZSize; }
+    const LevelConfiguration* CurrentLevelConfigs() const { return currentLevelConfigs; }
+    int TestingLevel() const { return testingLevel; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void SetIngameState(Tindrel::IngameState state);
+    Tindrel::TowerLevel GetTowerLevel();
+    // Rolls one plan entry per platform from the level record.
+    void BuildPlan(const LevelConfiguration& level);
+    // Shows the end screen with the music fading out and the clip of the outcome.
+    void EndRun(Tindrel::IngameState state, float viewDelay, bool completed);
+    bool IsRewardedAdReady() const;
+    engine::Routine CRShowViewWithDelay(Tindrel::ViewType viewType, float delay);
+    engine::Routine CRPlayingGameWithDelay(float delay);
+
+    static inline engine::Ref<IngameManager> instance;
+
+    int testingLevel;
+    float reviveWaitTime;
+    int initialPlatformAmount;
+    int bulletMovementSpeed;
+    std::vector<LevelConfiguration> listLevelConfiguration;
+    FinishPlatformController* finishPlatformController;
+    Tindrel::PlatformType platformType = Tindrel::PlatformType::FOREST;
+    int currentLevel = 0;
+    bool isRevived = false;
+    Tindrel::IngameState ingameState = Tindrel::IngameState::Ingame_GameOver;
+    std::vector<PlatformParams> listPlatformParams;
+    const LevelConfiguration* currentLevelConfigs = nullptr;
+    engine::Vector3 nextPlatformPos{0.f};
+    std::shared_ptr<engine::AudioClip> backgroundMusic;
+    float platformZSize = 0.f;
+    int platformParamsIndex = 0;
+};
+
+}  // namespace Tindrel

@@ -1,0 +1,115 @@
+#include "src/services/CoinManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/SettingsStore.h"
+#include "src/run/PlayerPrefsKeys.h"
+#include "src/services/ServicesManager.h"
+#include "src/services/SoundManager.h"
+#include "src/views/EasyType.h"
+
+namespace Tindrel {
+
+namespace {
+
+int SaturatedSum(int a, int b) {
+    const int64_t sum = int64_t{a} + int64_t{b};
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Nearest integer, halves to the even neighbour (the default rounding mode), pinned to the int range.
+int RoundToInt(float value) {
+    constexpr float kLow = static_cast<float>(std::numeric_limits<int>::min());
+    constexpr float kHigh = 2147483520.f;  // the largest float below 2^31
+    return static_cast<int>(std::lrint(std::clamp(value, kLow, kHigh)));
+}
+
+}  // namespace
+
+CoinManager::CoinManager(const Authored& authored)
+    : initialCoins(authored.initialCoins),
+      minRewardedCoins(authored.minRewardedCoins),
+      maxRewardedCoins(authored.maxRewardedCoins) {}
+
+int CoinManager::TotalCoins() const {
+    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    return store ? store->GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS, initialCoins) : initialCoins;
+}
+
+void CoinManager::SetTotalCoins(int amount) {
+    if (engine::SettingsStore* store = engine::SettingsStore::Current())
+        store->SetInt(PlayerPrefsKeys::PPK_TOTAL_COINS, amount);
+}
+
+void CoinManager::AddCollectedCoins(int amount) { collectedCoins = SaturatedSum(collectedCoins, amount); }
+
+int CoinManager::GetRewardedCoins() const {
+    return engine::Random::Range(minRewardedCoins, maxRewardedCoins) / 5 * 5;
+}
+
+void CoinManager::IncreaseTotalCoins(int amount, float delay) {
+    StartCoroutine(CRIncreaseTotalCoins(amount, delay));
+}
+
+void CoinManager::IncreaseCollectedCoins(int amount, float delay) {
+    StartCoroutine(CRIncreaseCollectedCoins(amount, delay));
+}
+
+void CoinManager::RemoveTotalCoins(int amount, float delay) {
+    StartCoroutine(CRRemoveTotalCoins(amount, delay));
+}
+
+engine::Routine CoinManager::CRIncreaseTotalCoins(int amount, float delay) {
+    return CRCountCoins(Counter::Total, amount, delay, kIncreaseTime, true);
+}
+
+engine::Routine CoinManager::CRIncreaseCollectedCoins(int amount, float delay) {
+    return CRCountCoins(Counter::Collected, amount, delay, kIncreaseTime, true);
+}
+
+engine::Routine CoinManager::CRRemoveTotalCoins(int amount, float delay) {
+    // Negated without overflow: the smallest int removes as much as the largest adds, plus one.
+    const int change = amount == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -amount;
+    return CRCountCoins(Counter::Total, change, delay, kRemoveTime, false);
+}
+
+engine::Routine CoinManager::CRCountCoins(Counter counter, int change, float delay, float runTime,
+                                          bool playRewarded) {
+    if (playRewarded) {
+        if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->SoundManager())
+            hub->SoundManager()->PlaySound(hub->SoundManager()->Rewarded());
+    }
+    co_await engine::WaitForSeconds(delay);
+
+    const int start = Read(counter);
+    const int end = SaturatedSum(start, change);
+    const auto from = static_cast<float>(start);
+    const auto span = static_cast<float>(end) - from;
+    for (float t = 0; t < runTime;) {
+        t += engine::Time::deltaTime();
+        const float x = std::min(t / runTime, 1.f);
+        const float eased = std::clamp(EasyType::EaseOutQuad(x), 0.f, 1.f);
+        // The final step writes the end value itself: as a float sum it may be off for large totals.
+        Write(counter, x >= 1 ? end : RoundToInt(from + span * eased));
+        co_await engine::NextFrame();
+    }
+}
+
+int CoinManager::Read(Counter counter) const {
+    return counter == Counter::Total ? TotalCoins() : collectedCoins;
+}
+
+void CoinManager::Write(Counter counter, int value) {
+    if (counter == Counter::Total)
+        SetTotalCoins(value);
+    else
+        collectedCoins = value;
+}
+
+}  // namespace Tindrel

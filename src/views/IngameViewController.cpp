@@ -1,0 +1,157 @@
+#include "src/views/IngameViewController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/characters/CharacterContainer.h"
+#include "src/characters/CharacterInforController.h"
+#include "src/run/IngameManager.h"
+#include "src/run/PlayerPrefsKeys.h"
+#include "src/run/Utilities.h"
+#include "src/services/ServicesManager.h"
+#include "src/services/SoundManager.h"
+
+namespace Tindrel {
+
+namespace {
+
+void SetActive(engine::RectTransform* rect, bool active) {
+    if (rect) rect->sceneObject().SetActive(active);
+}
+
+void SetFill(engine::Image* image, float amount) {
+    if (image) image->SetFillAmount(amount);
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+}  // namespace
+
+IngameViewController::IngameViewController(const Authored& authored)
+    : BaseViewController(Tindrel::ViewType::INGAME_VIEW),
+      tutorialPanelTrans(authored.tutorialPanelTrans),
+      magnetModePanelTrans(authored.magnetModePanelTrans),
+      shieldModePanelTrans(authored.shieldModePanelTrans),
+      magnetModeSlider(authored.magnetModeSlider),
+      shieldModeSlider(authored.shieldModeSlider),
+      healthSlider(authored.healthSlider),
+      iconImage(authored.iconImage),
+      playerLevelText(authored.playerLevelText),
+      damageText(authored.damageText),
+      rangeText(authored.rangeText),
+      accuracyText(authored.accuracyText),
+      fireRateText(authored.fireRateText),
+      tankJoystick(authored.tankJoystick),
+      turretJoystick(authored.turretJoystick) {}
+
+void IngameViewController::OnShow() {
+    SetActive(tutorialPanelTrans, !Utilities::IsShowTutorial());
+    const IngameManager* run = IngameManager::Instance();
+    if (run && run->IsRevived()) return;
+    HideMode(magnetModePanelTrans, magnetModeSlider);
+    HideMode(shieldModePanelTrans, shieldModeSlider);
+}
+
+void IngameViewController::OnClose() {
+    SetActive(magnetModePanelTrans, false);
+    SetActive(shieldModePanelTrans, false);
+    sceneObject().SetActive(false);
+}
+
+void IngameViewController::OnSetupPlayer(const std::string& charName, int level) {
+    if (iconImage) {
+        iconImage->SetSprite(LoadIcon(std::string(kIconFolder) + charName));
+        // Without a picture the image would draw a plain square: none at all instead.
+        iconImage->SetEnabled(iconImage->sprite() != nullptr);
+    }
+    SetText(playerLevelText, "Level: " + std::to_string(level));
+}
+
+void IngameViewController::UpdateHealth(float currentHealth, float maxHealth) {
+    SetFill(healthSlider, currentHealth / maxHealth);
+}
+
+void IngameViewController::UpdateDamage(float currentDamage, float maxDamage) {
+    SetText(damageText, StatText(currentDamage, maxDamage));
+}
+
+void IngameViewController::UpdateRange(float currentRange, float maxRange) {
+    SetText(rangeText, StatText(currentRange, maxRange));
+}
+
+void IngameViewController::UpdateAccuracy(float currentAccuracy, float maxAccuracy) {
+    SetText(accuracyText, StatText(currentAccuracy, maxAccuracy));
+}
+
+void IngameViewController::UpdateFireRate(int bulletPerMinute) {
+    SetText(fireRateText, FireRateText(bulletPerMinute));
+}
+
+void IngameViewController::UpdateMagnetModeActiveTime(float maxActiveTime, float currentActiveTime) {
+    ShowModeTime(magnetModePanelTrans, magnetModeSlider, maxActiveTime, currentActiveTime);
+}
+
+void IngameViewController::DisableMagnetModePanel() { HideMode(magnetModePanelTrans, magnetModeSlider); }
+
+void IngameViewController::UpdateShieldModeActiveTime(float maxActiveTime, float currentActiveTime) {
+    ShowModeTime(shieldModePanelTrans, shieldModeSlider, maxActiveTime, currentActiveTime);
+}
+
+void IngameViewController::DisableShieldModePanel() { HideMode(shieldModePanelTrans, shieldModeSlider); }
+
+void IngameViewController::ShowModeTime(engine::RectTransform* panel, engine::Image* slider,
+                                        float maxActiveTime, float currentActiveTime) {
+    if (panel && !panel->sceneObject().activeInHierarchy()) panel->sceneObject().SetActive(true);
+    SetFill(slider, currentActiveTime / maxActiveTime);
+}
+
+void IngameViewController::HideMode(engine::RectTransform* panel, engine::Image* slider) {
+    SetActive(panel, false);
+    SetFill(slider, 1.f);
+}
+
+void IngameViewController::OnClickCloseTutorialButton() {
+    if (ServicesManager* hub = ServicesManager::Instance())
+        if (SoundManager* sound = hub->SoundManager()) sound->PlaySound(sound->Button());
+    if (engine::SettingsStore* store = engine::SettingsStore::Current())
+        store->SetInt(PlayerPrefsKeys::PPK_TUTORIAL, 1);
+    SetActive(tutorialPanelTrans, false);
+    if (IngameManager* run = IngameManager::Instance()) run->PlayingGame();
+}
+
+std::string IngameViewController::FloatText(float value) {
+    // Up to 7 significant digits is what a single-precision float holds; %G drops trailing zeros.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7G", static_cast<double>(value));
+    return text;
+}
+
+std::string IngameViewController::StatText(float current, float max) {
+    return FloatText(current) + "/" + FloatText(max);
+}
+
+std::string IngameViewController::FireRateText(int bulletPerMinute) {
+    const float seconds = 60.f / static_cast<float>(bulletPerMinute);
+    // Rounded in double precision with the default mode, halves to even.
+    const double rounded = std::nearbyint(static_cast<double>(seconds) * 100.0) / 100.0;
+    return FloatText(static_cast<float>(rounded)) + "/S";
+}
+
+std::shared_ptr<const engine::Sprite> IngameViewController::LoadIcon(const std::string& path) {
+    const ServicesManager* hub = ServicesManager::Instance();
+    const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+    if (!roster) return nullptr;
+    for (const CharacterContainer::CharacterTemplate& character : roster->CharacterInforControllers())
+        if (const CharacterInforController* info = character.prototype(); info && info->IconName() == path)
+            return info->Icon();
+    return nullptr;
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,33 @@
+#include "src/views/LoadingManager.h"
+
+#include <memory>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Engine.h"
+#include "src/views/LoadingViewController.h"
+#include "src/views/ViewManager.h"
+
+namespace Tindrel {
+
+void LoadingManager::Start() {
+    if (ViewManager* views = ViewManager::Instance.get()) views->OnShowView(ViewType::LOADING_VIEW);
+    StartCoroutine(CRLoadTargetScene());
+}
+
+engine::Routine LoadingManager::CRLoadTargetScene() {
+    float amount = 0;
+    co_await engine::WaitForSeconds(kStepWait);
+    for (;;) {
+        amount += kStep;
+        if (ViewManager* views = ViewManager::Instance.get())
+            if (Tindrel::LoadingViewController* view = views->LoadingViewController())
+                view->SetLoadingAmount(amount);
+        if (!(amount < kLastStepBelow)) break;
+        co_await engine::WaitForSeconds(kStepWait);
+    }
+    const std::shared_ptr<engine::AsyncOperation> load =
+        engine::Engine::Current()->LoadSceneAsync(targetScene);
+    while (!load->isDone()) co_await engine::NextFrame();
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "src/run/ViewType.h"
+
+namespace Tindrel {
+
+class BaseViewController;
+class CharacterViewController;
+class DailyRewardViewController;
+class EndGameViewController;
+class HomeViewController;
+class IngameViewController;
+class LeaderboardViewController;
+class LoadingViewController;
+class ReviveViewController;
+
+// Creates the eight screens once, from their templates, keeps them (hidden, as its children) for the
+// whole run across scene loads, and shows exactly one at a time. The first manager ever created
+// survives; a later one destroys its own object as it is created.
+class ViewManager : public engine::Behaviour {
+public:
+    // The authored templates; an empty one makes no view.
+    struct Authored {
+        engine::Template<Tindrel::HomeViewController> homeViewControllerTemplate;
+        engine::Template<Tindrel::LeaderboardViewController> leaderboardViewControllerTemplate;
+        engine::Template<Tindrel::DailyRewardViewController> dailyRewardViewControllerTemplate;
+        engine::Template<Tindrel::LoadingViewController> loadingViewControllerTemplate;
+        engine::Template<Tindrel::IngameViewController> ingameViewControllerTemplate;
+        engine::Template<Tindrel::ReviveViewController> reviveViewControllerTemplate;
+        engine::Template<Tindrel::EndGameViewController> endGameViewControllerTemplate;
+        engine::Template<Tindrel::CharacterViewController> characterViewControllerTemplate;
+    };
+
+    // Reads null once the manager is gone (only when the engine shuts down).
+    static inline engine::Ref<ViewManager> Instance;
+
+    explicit ViewManager(Authored authored);
+
+    // Closes the view shown last, then shows the view of viewType.
+    void OnShowView(Tindrel::ViewType viewType);
+
+    Tindrel::HomeViewController* HomeViewController() const { return homeView_; }
+    Tindrel::LeaderboardViewController* LeaderboardViewController() const { return leaderboardView_; }
+    Tindrel::DailyRewardViewController* DailyRewardViewController() const { return dailyRewardView_; }
+    Tindrel::LoadingViewController* LoadingViewController() const { return loadingView_; }
+    Tindrel::IngameViewController* IngameViewController() const { return ingameView_; }
+    Tindrel::ReviveViewController* ReviveViewController() const { return reviveView_; }
+    Tindrel::EndGameViewController* EndGameViewController() const { return endGameView_; }
+    Tindrel::CharacterViewController* CharacterViewController() const { return characterView_; }
+    Tindrel::ViewType ActiveViewType() const { return activeViewType_; }
+
+    void Awake() override;
+
+private:
+    template <class T>
+    void CreateView(const engine::Template<T>& viewTemplate, T*& view);
+    // The view of a type, and whether the type is one of the eight.
+    Tindrel::BaseViewController* ViewOf(Tindrel::ViewType viewType, bool* known) const;
+
+    engine::Template<Tindrel::HomeViewController> homeViewControllerTemplate;
+    engine::Template<Tindrel::LeaderboardViewController> leaderboardViewControllerTemplate;
+    engine::Template<Tindrel::DailyRewardViewController> dailyRewardViewControllerTemplate;
+    engine::Template<Tindrel::LoadingViewController> loadingViewControllerTemplate;
+    engine::Template<Tindrel::IngameViewController> ingameViewControllerTemplate;
+    engine::Template<Tindrel::ReviveViewController> reviveViewControllerTemplate;
+    engine::Template<Tindrel::EndGameViewController> endGameViewControllerTemplate;
+    engine::Template<Tindrel::CharacterViewController> characterViewControllerTemplate;
+
+    Tindrel::HomeViewController* homeView_ = nullptr;
+    Tindrel::LeaderboardViewController* leaderboardView_ = nullptr;
+    Tindrel::DailyRewardViewController* dailyRewardView_ = nullptr;
+    Tindrel::LoadingViewController* loadingView_ = nullptr;
+    Tindrel::IngameViewController* ingameView_ = nullptr;
+    Tindrel::ReviveViewController* reviveView_ = nullptr;
+    Tindrel::EndGameViewController* endGameView_ = nullptr;
+    Tindrel::CharacterViewController* characterView_ = nullptr;
+
+    Tindrel::ViewType activeViewType_ = Tindrel::ViewType::HOME_VIEW;
+    Tindrel::BaseViewController* currentViewController = nullptr;
+};
+
+}  // namespace Tindrel

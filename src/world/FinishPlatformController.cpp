@@ -1,0 +1,24 @@
+#include "src/world/FinishPlatformController.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "src/run/EnumText.h"
+
+namespace Tindrel {
+
+FinishPlatformController::FinishPlatformController(Authored authored)
+    : platformsTrans(std::move(authored.platformsTrans)), confettiEffects(std::move(authored.confettiEffects)) {}
+
+void FinishPlatformController::OnSetup(PlatformType platformType) {
+    const std::string_view theme = ToString(platformType);
+    for (engine::Transform* part : platformsTrans)
+        if (part) part->sceneObject().SetActive(part->sceneObject().name() == theme);
+}
+
+void FinishPlatformController::PlayConfettiEffects() {
+    for (engine::ParticleSystem* confetti : confettiEffects)
+        if (confetti) confetti->Play();
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,67 @@
+#include "src/world/ObstacleController.h"
+
+#include <array>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "src/combat/PlayerController.h"
+#include "src/effects/EffectManager.h"
+#include "src/services/ServicesManager.h"
+#include "src/services/SoundManager.h"
+#include "src/world/PassedCheck.h"
+
+namespace Tindrel {
+
+namespace {
+
+constexpr engine::Vector3 kUp(0.f, 1.f, 0.f);
+constexpr engine::Vector3 kRight(1.f, 0.f, 0.f);
+
+}  // namespace
+
+ObstacleController::ObstacleController(Authored authored)
+    : obstacleID(std::move(authored.obstacleID)),
+      rigidbody3D(authored.rigidbody3D),
+      meshCollider(authored.meshCollider),
+      shieldLayerMask(authored.shieldLayerMask) {}
+
+void ObstacleController::OnSetup() {
+    transform().SetRotation(engine::Mathf::Euler(0.f, static_cast<float>(engine::Random::Range(0, 360)), 0.f));
+    if (rigidbody3D) rigidbody3D->SetKinematic(true);
+    if (meshCollider) meshCollider->SetEnabled(true);
+}
+
+void ObstacleController::Update() {
+    const PlayerController* player = PlayerController::Instance();
+    if (!player || player->PlayerState() != PlayerState::Player_Living) return;
+
+    if (meshCollider && rigidbody3D && rigidbody3D->isKinematic()) {
+        const engine::Bounds bounds = meshCollider->bounds();
+        std::array<engine::Collider*, 1> touching{};
+        if (engine::Physics::OverlapBoxNonAlloc(bounds.center, bounds.extents, touching, transform().rotation(),
+                                                shieldLayerMask) > 0)
+            Explode();
+    }
+    if (PassedCheck::IsPassedByLivingPlayer(transform())) sceneObject().SetActive(false);
+}
+
+void ObstacleController::Explode() {
+    if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->SoundManager())
+        hub->SoundManager()->PlaySound(hub->SoundManager()->ObstacleExploded());
+    const engine::Vector3 center = meshCollider->bounds().center;
+    rigidbody3D->SetKinematic(false);
+    // The tank can no longer crash into it.
+    meshCollider->SetEnabled(false);
+    if (EffectManager* effects = EffectManager::Instance())
+        effects->CreateObstacleForceEffect(transform().position() + kUp * kEffectHeight);
+    const engine::Vector3 away = engine::Mathf::Normalized(kUp * 3.f - PlayerController::Instance()->transform().forward());
+    rigidbody3D->AddForceAtPosition(away * kForceAmount, center, engine::ForceMode::Impulse);
+    rigidbody3D->AddTorque(kRight * kTorqueAmount, engine::ForceMode::Impulse);
+}
+
+}  // namespace Tindrel

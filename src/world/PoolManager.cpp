@@ -1,0 +1,155 @@
+#include "src/world/PoolManager.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/world/ItemController.h"
+#include "src/world/ObstacleController.h"
+#include "src/world/PlatformController.h"
+#include "src/world/WallController.h"
+
+namespace Tindrel {
+
+namespace {
+
+// The live clone of a pool whose own transform is the given one.
+template <class T>
+T* FindLive(const ObjectPool<T>& pool, const engine::Transform* trans) {
+    if (!trans) return nullptr;
+    for (const auto& e : pool.entries())
+        if (e.object->activeInHierarchy() && &e.object->transform() == trans) return e.component;
+    return nullptr;
+}
+
+// A template drawn uniformly from the list; null for an empty list.
+template <class T>
+const engine::Template<T>* DrawTemplate(const std::vector<engine::Template<T>>& templates) {
+    if (templates.empty()) return nullptr;
+    return &templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))];
+}
+
+// The first template whose prototype has the key, so the newest look always copies the first of
+// interchangeable templates.
+template <class T, class Key>
+const engine::Template<T>* FirstTemplateWith(const std::vector<engine::Template<T>>& templates, Key&& key) {
+    for (const engine::Template<T>& t : templates)
+        if (const T* prototype = t.prototype(); prototype && key(*prototype)) return &t;
+    return nullptr;
+}
+
+template <class T>
+T* TakeOrClone(ObjectPool<T>& pool, const engine::Template<T>* source, auto&& match) {
+    if (T* free = pool.FindFree(match)) return free;
+    return source ? pool.Clone(*source) : nullptr;
+}
+
+}  // namespace
+
+PoolManager::PoolManager(Authored authored)
+    : bulletControllerTemplate(std::move(authored.bulletControllerTemplate)),
+      towerControllerTemplate(std::move(authored.towerControllerTemplate)),
+      towerBodyControllerTemplate(std::move(authored.towerBodyControllerTemplate)),
+      enemyControllerTemplates(std::move(authored.enemyControllerTemplates)),
+      boosterControllerTemplates(std::move(authored.boosterControllerTemplates)),
+      itemControllerTemplates(std::move(authored.itemControllerTemplates)),
+      leftWallControllerTemplates(std::move(authored.leftWallControllerTemplates)),
+      rightWallControllerTemplates(std::move(authored.rightWallControllerTemplates)),
+      platformTemplateConfigurations(std::move(authored.platformTemplateConfigurations)) {}
+
+void PoolManager::Awake() {
+    if (PoolManager* older = instance.get(); older && older != this)
+        engine::SceneObject::Destroy(&older->sceneObject());
+    instance = this;
+}
+
+void PoolManager::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+BulletController* PoolManager::GetBulletController() { return listBulletController.Take(bulletControllerTemplate); }
+
+TowerController* PoolManager::GetTowerController() { return listTowerController.Take(towerControllerTemplate); }
+
+TowerBodyController* PoolManager::GetTowerBodyController() {
+    return listTowerBodyController.Take(towerBodyControllerTemplate);
+}
+
+ItemController* PoolManager::GetItemController(ItemType itemType) {
+    const auto sameType = [itemType](const ItemController& item) { return item.ItemType() == itemType; };
+    return TakeOrClone(listItemController, FirstTemplateWith(itemControllerTemplates, sameType), sameType);
+}
+
+PlatformController* PoolManager::GetPlatformController(PlatformType platformType) {
+    const auto sameType = [platformType](const PlatformController& p) { return p.PlatformType() == platformType; };
+    const PlatformTemplateConfiguration* configuration = FindPlatformTemplateConfiguration(platformType);
+    return TakeOrClone(listPlatformController, configuration ? &configuration->PlatformControllerTemplate() : nullptr,
+                       sameType);
+}
+
+WallController* PoolManager::TakeWall(const std::vector<engine::Template<WallController>>& templates,
+                                      ObjectPool<WallController>& pool) {
+    const engine::Template<WallController>* drawn = DrawTemplate(templates);
+    if (!drawn || !drawn->prototype()) return nullptr;
+    const std::string& name = drawn->prototype()->WallName();
+    const auto sameName = [&name](const WallController& wall) { return wall.WallName() == name; };
+    return TakeOrClone(pool, FirstTemplateWith(templates, sameName), sameName);
+}
+
+WallController* PoolManager::GetLeftWallController() {
+    return TakeWall(leftWallControllerTemplates, listLeftWallController);
+}
+
+WallController* PoolManager::GetRightWallController() {
+    return TakeWall(rightWallControllerTemplates, listRightWallController);
+}
+
+ObstacleController* PoolManager::GetObstacleController(PlatformType platformType) {
+    const PlatformTemplateConfiguration* configuration = FindPlatformTemplateConfiguration(platformType);
+    if (!configuration) return nullptr;
+    const auto& templates = configuration->ObstacleControllerTemplates();
+    const engine::Template<ObstacleController>* drawn = DrawTemplate(templates);
+    if (!drawn || !drawn->prototype()) return nullptr;
+    // Obstacles of every theme share one pool: a free one with the drawn identifier serves any theme.
+    const std::string& id = drawn->prototype()->ObstacleID();
+    const auto sameId = [&id](const ObstacleController& obstacle) { return obstacle.ObstacleID() == id; };
+    return TakeOrClone(listObstacleController, FirstTemplateWith(templates, sameId), sameId);
+}
+
+TowerController* PoolManager::FindTowerController(const engine::Transform* towerTrans) const {
+    return FindLive(listTowerController, towerTrans);
+}
+
+EnemyController* PoolManager::FindEnemyController(const engine::Transform* enemyTrans) const {
+    return FindLive(listEnemyController, enemyTrans);
+}
+
+engine::Vector3 PoolManager::PlatformSize() const {
+    if (platformTemplateConfigurations.empty()) return engine::Vector3(0.f);
+    const PlatformController* prototype = platformTemplateConfigurations.front().PlatformControllerTemplate().prototype();
+    if (!prototype || !prototype->MeshRenderer()) return engine::Vector3(0.f);
+    return prototype->MeshRenderer()->bounds().size();
+}
+
+const PlatformTemplateConfiguration* PoolManager::FindPlatformTemplateConfiguration(PlatformType platformType) const {
+    for (const PlatformTemplateConfiguration& configuration : platformTemplateConfigurations)
+        if (configuration.PlatformType() == platformType) return &configuration;
+    return nullptr;
+}
+
+std::vector<std::pair<std::string_view, size_t>> PoolManager::PoolSizes() const {
+    return {
+        {"listBulletController", listBulletController.size()},
+        {"listTowerBodyController", listTowerBodyController.size()},
+        {"listTowerController", listTowerController.size()},
+        {"listEnemyController", listEnemyController.size()},
+        {"listBoosterController", listBoosterController.size()},
+        {"listItemController", listItemController.size()},
+        {"listPlatformController", listPlatformController.size()},
+        {"listLeftWallController", listLeftWallController.size()},
+        {"listRightWallController", listRightWallController.size()},
+        {"listObstacleController", listObstacleController.size()},
+    };
+}
+
+}  // namespace Tindrel
