@@ -40,7 +40,10 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR      keep settings in DIR instead of the user's data folder\n"
            "  --report PATH       write a JSON report of the run at exit\n"
            "  --screenshot PATH   write the last rendered frame as PNG\n"
-           "  --scene NAME        start in the scene NAME\n";
+           "  --scene NAME        start in the scene NAME\n"
+           "  --level N           every run plays level N (1 or more) and saves no progress\n"
+           "  --autoplay          a built-in pilot plays the runs\n"
+           "  --runs N            headless: play N runs of \"Ingame\" one after another (default 1)\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
@@ -109,6 +112,21 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--scene") {
             if (!takeValue(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
+        } else if (flag == "--level") {
+            long long n = 0;
+            if (!takeValue(v)) return fail("--level needs a level number");
+            if (!ParseInt(v, 1, std::numeric_limits<int>::max(), n))
+                return fail("--level: \"" + v + "\" is not a level (1 or more)");
+            o.level = static_cast<int>(n);
+        } else if (flag == "--autoplay") {
+            if (!noValue()) return fail(flag + " takes no value");
+            o.autoplay = true;
+        } else if (flag == "--runs") {
+            long long n = 0;
+            if (!takeValue(v)) return fail("--runs needs a count");
+            if (!ParseInt(v, 1, std::numeric_limits<int>::max(), n))
+                return fail("--runs: \"" + v + "\" is not a number of runs (1 or more)");
+            o.runs = static_cast<int>(n);
         } else {
             return fail("unknown option \"" + a + "\"");
         }

@@ -11,6 +11,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/app/GameSystems.h"
+#include "src/app/IngameRunLoop.h"
 #include "src/app/RunReport.h"
 #include "src/app/WindowedRun.h"
 #include "src/content/Scenes.h"
@@ -69,12 +70,16 @@ int GameApp::Run() {
 int GameApp::RunHeadless(RunReport& report, uint64_t /*seed*/) {
     engine::Engine engine;
     GameSystems systems(engine, false);
-    RegisterScenes();
+    RegisterScenes(IngameSettings(options_));
     const std::string scene = StartScene(options_);
     if (!engine.LoadSceneImmediate(scene)) return 2;
 
     report.SetString("scene", scene);
     report.SetNumber("fixedDt", options_.fixedDt);
+    if (scene == "Ingame") {
+        report.SetInt("frames", IngameRunLoop::Play(engine, options_, report, stopRequested));
+        return 0;
+    }
     int frames = 0;
     while (!stopRequested && (!options_.frames || frames < *options_.frames)) {
         engine.Step(options_.fixedDt);

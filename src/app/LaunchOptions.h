@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "src/content/IngameSceneSettings.h"
+
 namespace Tindrel {
 
 // What the command line asked for.
@@ -18,6 +20,16 @@ struct LaunchOptions {
     std::string reportPath;
     std::string screenshotPath;
     std::string scene;
+    // The "Ingame" scene: play this level every run (nothing saved), let the pilot drive, and in a
+    // headless run play this many runs, one after another.
+    std::optional<int> level;
+    bool autoplay = false;
+    int runs = 1;
 };
+
+// How the "Ingame" scene is built for these options.
+inline IngameSceneSettings IngameSettings(const LaunchOptions& o) {
+    return IngameSceneSettings{o.level.value_or(0), o.autoplay};
+}
 
 }  // namespace Tindrel

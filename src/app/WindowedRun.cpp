@@ -50,7 +50,7 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
     if (std::string why; !engine::Font::CheckDefaults(&why))
         std::fprintf(stderr, "tindrel: %s\n", why.c_str());
     engine.AddSystem(renderer.get());
-    RegisterScenes();
+    RegisterScenes(IngameSettings(options));
     const std::string scene = StartScene(options);
     if (!engine.LoadSceneImmediate(scene)) return 2;
 

@@ -1,6 +1,8 @@
 #include "src/combat/AutoPilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -25,6 +27,10 @@ namespace {
 
 // What a blocked heading costs before its distance is weighed: any clear heading is better.
 constexpr float kBlockedCost = 1000.f;
+// Turning to the other side than the one chosen last frame: it throws away the turn already made.
+constexpr float kSwitchSideCost = 25.f;
+// Seconds per step when following a path ahead.
+constexpr float kPathStep = 1.f / 30.f;
 
 Vector3 HeadingDirection(float degrees) {
     const float r = degrees * engine::Mathf::Deg2Rad;
@@ -90,14 +96,38 @@ void AutoPilot::Drive(const PlayerController& tank, const JoystickController& st
 }
 
 float AutoPilot::ClearDistance(const PlayerController& tank, float headingDegrees) const {
-    const Vector3 direction = HeadingDirection(headingDegrees);
+    // The path as the hull would drive it: the facing eases toward the push at the steering rate
+    // (twice that with the stick let go, as for straight ahead), at cruising speed.
+    const PlayerParams& params = tank.GetPlayerParams();
+    const float speed = std::max(params.PlayerMovementSpeed(), tank.MovementSpeed());
+    const float rate = params.PlayerSteeringSpeed() * (headingDegrees == 0.f ? 2.f : 1.f);
+    if (speed <= 0.f) return authored.lookAhead;
+    const Vector3 target = HeadingDirection(headingDegrees);
+    const float segmentTime = authored.lookAhead / speed / float(authored.pathSegments);
+    const int subSteps = std::max(1, int(std::ceil(segmentTime / kPathStep)));
+    const float step = segmentTime / float(subSteps);
     Vector3 half = tank.CrashHalfExtents();
     half.x += authored.sideMargin;
-    engine::RaycastHit hit;
-    if (engine::Physics::BoxCast(tank.CenterPosition(), half, direction, hit,
-                                 engine::Mathf::LookRotation(direction), authored.lookAhead,
-                                 tank.CrashLayerMask()))
-        return hit.distance;
+
+    Vector3 position = tank.CenterPosition();
+    Vector3 facing = tank.transform().forward();
+    float travelled = 0.f;
+    for (int segment = 0; segment < authored.pathSegments; ++segment) {
+        const Vector3 from = position;
+        for (int i = 0; i < subSteps; ++i) {
+            facing = engine::Mathf::Normalized(engine::Mathf::Lerp(facing, target, rate * step));
+            position += facing * speed * step;
+        }
+        const Vector3 chord = position - from;
+        const float length = glm::length(chord);
+        if (length <= 0.f) continue;
+        const Vector3 direction = chord / length;
+        engine::RaycastHit hit;
+        if (engine::Physics::BoxCast(from, half, direction, hit, engine::Mathf::LookRotation(direction),
+                                     length, tank.CrashLayerMask()))
+            return travelled + hit.distance;
+        travelled += length;
+    }
     return authored.lookAhead;
 }
 
@@ -114,6 +144,7 @@ float AutoPilot::ChooseHeading(const PlayerController& tank) const {
         const float heading = float(k) * authored.headingStep;
         const float clear = ClearDistance(tank, heading);
         float cost = std::abs(heading) + 0.5f * std::abs(heading - current);
+        if (heading * desiredHeading < 0.f) cost += kSwitchSideCost;
         // Away from the centre line, turning further out costs more the further out the tank is.
         const float outside = std::abs(x) - authored.keepInside;
         if (outside > 0.f && heading * x > 0.f) cost += outside * 10.f;

@@ -17,9 +17,10 @@ class PlayerController;
 
 // A built-in player for unattended runs. It uses the screen as a person does, with pointers: it
 // presses the tutorial's close button, then holds the hull joystick and steers around obstacles
-// and walls by sweeping the tank's box ahead along a fan of headings, picking the clear one
-// nearest straight ahead. The turret is left to itself. It draws no random numbers, so a run
-// depends only on the game's seed.
+// and walls. For each of a fan of headings it follows the path the tank would take with the stick
+// pushed that way (the hull turns gradually, so the path bends), sweeps the tank's box along it,
+// and takes the clear heading nearest straight ahead, keeping to the side it chose before. The
+// turret is left to itself. It draws no random numbers, so a run depends only on the game's seed.
 class AutoPilot : public engine::Behaviour {
 public:
     struct Authored {
@@ -29,7 +30,9 @@ public:
         float sideMargin = 0.55f;
         // Headings tried, each side of straight ahead, in degrees.
         float maxHeading = 60.f;
-        float headingStep = 5.f;
+        float headingStep = 7.5f;
+        // The path toward a heading is swept in this many straight pieces.
+        int pathSegments = 4;
         // Past this distance from the centre line, headings that lead further out are avoided.
         float keepInside = 8.f;
         // The pointer ids the pilot's fingers use (away from the mouse's and the first fingers').
@@ -56,7 +59,8 @@ private:
     void Drive(const PlayerController& tank, const JoystickController& stick);
     // The heading to take now, from sweeps of the tank's box.
     float ChooseHeading(const PlayerController& tank) const;
-    // How far the tank's box goes along a heading before it meets an obstacle or a wall.
+    // How far the tank's box gets along its path toward a heading before it meets an obstacle or
+    // a wall, up to lookAhead.
     float ClearDistance(const PlayerController& tank, float headingDegrees) const;
     // Holds the joystick toward a heading; a heading of 0 lets go, which straightens fastest.
     void HoldStick(const JoystickController& stick, float headingDegrees);

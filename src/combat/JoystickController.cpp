@@ -16,6 +16,7 @@ JoystickController::DeviceControls JoystickController::DeviceControls::Hull() {
     c.keys = {Key::W, Key::S, Key::A, Key::D};
     c.alternateKeys = {Key::Up, Key::Down, Key::Left, Key::Right};
     c.stick = Stick::Left;
+    c.sideKeyLean = 0.5f;
     return c;
 }
 
@@ -106,6 +107,7 @@ Vector2 JoystickController::DeviceDirection() const {
                        float(held(keys[0])) - float(held(keys[1])));
     };
     push += axis(controls.keys) + axis(controls.alternateKeys);
+    if (push.y == 0.f && push.x != 0.f) push.y = controls.sideKeyLean;
     if (controls.stick == Stick::Left) push += engine::Input::leftStick();
     if (controls.stick == Stick::Right) push += engine::Input::rightStick();
     return push;

@@ -31,6 +31,9 @@ public:
         std::array<engine::Key, kKeyCount> alternateKeys{engine::Key::Count, engine::Key::Count,
                                                          engine::Key::Count, engine::Key::Count};
         Stick stick = Stick::None;
+        // Forward push added while only a side key is held. The hull turns only toward pushes
+        // that lean forward, so without it A or D alone would not steer at all.
+        float sideKeyLean = 0.f;
 
         // WASD, the arrow keys and the left stick: the hull.
         static DeviceControls Hull();

@@ -15,8 +15,10 @@ class EffectMaterials {
 public:
     EffectMaterials() = delete;
 
-    // A cut hexagon: fire, flashes, smoke puffs, shield cells.
+    // A hexagon with a bright core: fire, smoke puffs, shield cells.
     static const std::shared_ptr<engine::Material>& Hexagon();
+    // A spiky star: the flash of an explosion.
+    static const std::shared_ptr<engine::Material>& Burst();
     // A sharp triangle: debris.
     static const std::shared_ptr<engine::Material>& Shard();
     // A four-faceted diamond: sparks.

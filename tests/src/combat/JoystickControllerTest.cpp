@@ -88,6 +88,17 @@ TEST_F(JoystickControllerTest, ThePressPutsTheHandleAndGivesOnlyADirection) {
 }
 
 TEST_F(JoystickControllerTest, KeysAndControllerSticksDriveTheJoysticksUnlessAFingerHoldsThem) {
+    // A side key alone leans forward on the hull, which turns only toward forward pushes; the
+    // turret takes it flat.
+    Input::KeyEvent(Key::D, true);
+    Input::KeyEvent(Key::J, true);
+    Step(1, kDt);
+    ExpectNear(HullStick()->InputDirection(), glm::normalize(Vector2(1.f, 0.5f)));
+    ExpectNear(TurretStick()->InputDirection(), Vector2(-1.f, 0.f));
+    Input::KeyEvent(Key::D, false);
+    Input::KeyEvent(Key::J, false);
+    Step(1, kDt);
+
     Input::KeyEvent(Key::W, true);
     Input::KeyEvent(Key::D, true);
     Input::KeyEvent(Key::J, true);
