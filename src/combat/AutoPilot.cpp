@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <glm/geometric.hpp>
 #include <limits>
+#include "engine/core/Time.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
@@ -25,8 +28,10 @@ using engine::Vector3;
 
 namespace {
 
-// What a blocked heading costs before its distance is weighed: any clear heading is better.
-constexpr float kBlockedCost = 1000.f;
+// What each unit of a heading's path that is blocked costs, in the currency of degrees turned: for
+// the tank's own box (it would crash there), and for the box with the margin (it would pass close).
+constexpr float kBlockedCost = 300.f;
+constexpr float kCrampedCost = 40.f;
 // Turning to the other side than the one chosen last frame: it throws away the turn already made.
 constexpr float kSwitchSideCost = 25.f;
 // Seconds per step when following a path ahead.
@@ -47,6 +52,8 @@ IngameViewController* Hud() {
 void AutoPilot::OnDisable() { LetGo(); }
 
 void AutoPilot::Update() {
+    static const bool once = [this] { if (std::getenv("LA")) authored.lookAhead = std::atof(std::getenv("LA")); if (std::getenv("SEG")) authored.pathSegments = std::atoi(std::getenv("SEG")); if (std::getenv("MARGIN")) authored.sideMargin = std::atof(std::getenv("MARGIN")); return true; }();
+    (void)once;
     if (tapping) {
         Input::PointerUp(authored.tapPointer, tapPosition);
         tapping = false;
@@ -92,27 +99,37 @@ engine::Button* AutoPilot::FindActiveButton(engine::SceneObject& root, std::stri
 
 void AutoPilot::Drive(const PlayerController& tank, const JoystickController& stick) {
     desiredHeading = ChooseHeading(tank);
+    if (std::getenv("PILOT_DEBUG")) {
+        const Vector3 p = tank.transform().position();
+        const Vector3 f = tank.transform().forward();
+        std::fprintf(stderr, "f%d x=%.2f z=%.2f h=%.0f want=%.1f clear:", engine::Time::frameCount(), p.x,
+                     p.z, std::atan2(f.x, f.z) * 57.3f, desiredHeading);
+        for (int h = -8; h <= 8; h += 1) { auto c = ClearDistance(tank, float(h) * 7.5f); std::fprintf(stderr, " %.1f/%.1f", c.tight, c.wide); }
+        std::fprintf(stderr, "\n");
+    }
     HoldStick(stick, desiredHeading);
 }
 
-float AutoPilot::ClearDistance(const PlayerController& tank, float headingDegrees) const {
+AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, float headingDegrees) const {
     // The path as the hull would drive it: the facing eases toward the push at the steering rate
     // (twice that with the stick let go, as for straight ahead), at cruising speed.
     const PlayerParams& params = tank.GetPlayerParams();
     const float speed = std::max(params.PlayerMovementSpeed(), tank.MovementSpeed());
     const float rate = params.PlayerSteeringSpeed() * (headingDegrees == 0.f ? 2.f : 1.f);
-    if (speed <= 0.f) return authored.lookAhead;
+    Clearance clearance{authored.lookAhead, authored.lookAhead};
+    if (speed <= 0.f) return clearance;
     const Vector3 target = HeadingDirection(headingDegrees);
     const float segmentTime = authored.lookAhead / speed / float(authored.pathSegments);
     const int subSteps = std::max(1, int(std::ceil(segmentTime / kPathStep)));
     const float step = segmentTime / float(subSteps);
-    Vector3 half = tank.CrashHalfExtents();
-    half.x += authored.sideMargin;
+    const Vector3 tight = tank.CrashHalfExtents();
+    const Vector3 wide = tight + Vector3(authored.sideMargin, 0.f, 0.f);
 
     Vector3 position = tank.CenterPosition();
     Vector3 facing = tank.transform().forward();
     float travelled = 0.f;
-    for (int segment = 0; segment < authored.pathSegments; ++segment) {
+    bool tightOpen = true, wideOpen = true;
+    for (int segment = 0; segment < authored.pathSegments && tightOpen; ++segment) {
         const Vector3 from = position;
         for (int i = 0; i < subSteps; ++i) {
             facing = engine::Mathf::Normalized(engine::Mathf::Lerp(facing, target, rate * step));
@@ -122,13 +139,23 @@ float AutoPilot::ClearDistance(const PlayerController& tank, float headingDegree
         const float length = glm::length(chord);
         if (length <= 0.f) continue;
         const Vector3 direction = chord / length;
+        const engine::Quaternion turn = engine::Mathf::LookRotation(direction);
         engine::RaycastHit hit;
-        if (engine::Physics::BoxCast(from, half, direction, hit, engine::Mathf::LookRotation(direction),
-                                     length, tank.CrashLayerMask()))
-            return travelled + hit.distance;
+        // The tank's own box says whether it gets through; the wider one whether it does so with
+        // room. A sweep ignores what its box touches at the start, which for the tank's own box
+        // would already be a crash.
+        if (engine::Physics::BoxCast(from, tight, direction, hit, turn, length, tank.CrashLayerMask())) {
+            clearance.tight = travelled + hit.distance;
+            tightOpen = false;
+        }
+        if (wideOpen && engine::Physics::BoxCast(from, wide, direction, hit, turn, length, tank.CrashLayerMask())) {
+            clearance.wide = travelled + hit.distance;
+            wideOpen = false;
+        }
         travelled += length;
     }
-    return authored.lookAhead;
+    clearance.wide = std::min(clearance.wide, clearance.tight);
+    return clearance;
 }
 
 float AutoPilot::ChooseHeading(const PlayerController& tank) const {
@@ -142,14 +169,20 @@ float AutoPilot::ChooseHeading(const PlayerController& tank) const {
     for (int i = 0; i <= 2 * steps; ++i) {
         const int k = (i + 1) / 2 * (i % 2 == 1 ? 1 : -1);
         const float heading = float(k) * authored.headingStep;
-        const float clear = ClearDistance(tank, heading);
+        const Clearance clear = ClearDistance(tank, heading);
         float cost = std::abs(heading) + 0.5f * std::abs(heading - current);
-        if (heading * desiredHeading < 0.f) cost += kSwitchSideCost;
+        static const float sw = std::getenv("SW") ? std::atof(std::getenv("SW")) : kSwitchSideCost;
+        static const float sct = std::getenv("SCT") ? std::atof(std::getenv("SCT")) : kBlockedCost;
+        static const float scw = std::getenv("SCW") ? std::atof(std::getenv("SCW")) : kCrampedCost;
+        if (heading * desiredHeading < 0.f) cost += sw;
         // Away from the centre line, turning further out costs more the further out the tank is.
         const float outside = std::abs(x) - authored.keepInside;
         if (outside > 0.f && heading * x > 0.f) cost += outside * 10.f;
-        if (clear < authored.lookAhead)
-            cost = kBlockedCost + (authored.lookAhead - clear) * 20.f + cost * 0.1f;
+        const float tightShort = (authored.lookAhead - clear.tight) / authored.lookAhead;
+        const float wideShort = (authored.lookAhead - clear.wide) / authored.lookAhead;
+        static const bool quad = std::getenv("QUAD") != nullptr;
+        if (quad) cost += tightShort * tightShort * sct * authored.lookAhead + wideShort * wideShort * scw * authored.lookAhead;
+        else cost += tightShort * sct * authored.lookAhead + wideShort * scw * authored.lookAhead;
         if (cost < bestCost) {
             bestCost = cost;
             best = heading;

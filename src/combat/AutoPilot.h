@@ -59,9 +59,13 @@ private:
     void Drive(const PlayerController& tank, const JoystickController& stick);
     // The heading to take now, from sweeps of the tank's box.
     float ChooseHeading(const PlayerController& tank) const;
-    // How far the tank's box gets along its path toward a heading before it meets an obstacle or
-    // a wall, up to lookAhead.
-    float ClearDistance(const PlayerController& tank, float headingDegrees) const;
+    // How far the tank's box (tight) and the box with the side margin (wide) get along the path
+    // toward a heading before they meet an obstacle or a wall, up to lookAhead.
+    struct Clearance {
+        float tight;
+        float wide;
+    };
+    Clearance ClearDistance(const PlayerController& tank, float headingDegrees) const;
     // Holds the joystick toward a heading; a heading of 0 lets go, which straightens fastest.
     void HoldStick(const JoystickController& stick, float headingDegrees);
     void LetGo();

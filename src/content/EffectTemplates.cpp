@@ -1,8 +1,8 @@
 #include "src/content/EffectTemplates.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -20,8 +20,9 @@ namespace {
 using engine::Color;
 using MaterialOf = const std::shared_ptr<engine::Material>& (*)();
 
-// One burst of an effect: what it looks like and how it flies. Colours run from `from` to `to`
-// over each particle's life, sizes from `size` to `size * grow`.
+// One burst of an effect: what it looks like and how it flies, written as a chain of settings.
+// Colours run from the first to the second over each particle's life, sizes from the size to the
+// size times its growth.
 struct Layer {
     const char* name = "";
     MaterialOf material = &EffectMaterials::Hexagon;
@@ -39,6 +40,38 @@ struct Layer {
     bool upward = false;
     // Seconds after the effect starts (smoke follows the flash).
     float delay = 0;
+
+    explicit Layer(const char* layerName, MaterialOf shape = &EffectMaterials::Hexagon)
+        : name(layerName), material(shape) {}
+    Layer Count(int n, float flySpeed) const {
+        return With([&](Layer& l) { l.count = n, l.speed = flySpeed; });
+    }
+    Layer Life(float seconds) const {
+        return With([&](Layer& l) { l.lifetime = seconds; });
+    }
+    Layer Size(float start, float growth) const {
+        return With([&](Layer& l) { l.size = start, l.grow = growth; });
+    }
+    Layer Colors(Color start, Color end) const {
+        return With([&](Layer& l) { l.from = start, l.to = end; });
+    }
+    Layer Gravity(float g) const {
+        return With([&](Layer& l) { l.gravity = g; });
+    }
+    Layer Upward(float spread) const {
+        return With([&](Layer& l) { l.upward = true, l.cone = spread; });
+    }
+    Layer Delay(float seconds) const {
+        return With([&](Layer& l) { l.delay = seconds; });
+    }
+
+private:
+    template <class Change>
+    Layer With(Change change) const {
+        Layer copy = *this;
+        change(copy);
+        return copy;
+    }
 };
 
 void AddSystem(engine::SceneObject& object, const Layer& layer) {
@@ -79,9 +112,9 @@ EffectManager::ParticleTemplate MakeEffect(std::string name, std::vector<Layer> 
     });
 }
 
-Color Fade(const Color& c) { return c.WithAlpha(0); }
+constexpr Color Fade(const Color& c) { return c.WithAlpha(0); }
 
-// The palette of the effects: warm fire, gold coins, magnet red, shield cyan, dark steel.
+// The palette of the effects: warm fire, gold coins, magnet red, shield cyan, grey smoke, dark steel.
 constexpr Color kFlash = Color::Hex(0xFFF6C8);
 constexpr Color kYellow = Color::Hex(0xFFD23F);
 constexpr Color kOrange = Color::Hex(0xFF8A2A);
@@ -96,301 +129,161 @@ constexpr Color kSmoke = Color::Hex(0x7D828C);
 constexpr Color kDebris = Color::Hex(0x3A3F4B);
 constexpr Color kStone = Color::Hex(0xC2AE90);
 constexpr Color kDust = Color::Hex(0xF2E6D0);
+constexpr Color kWhite = Color::White();
+
+// A fireball: a flash on top, a bright slow core in a faster ring of flames, sparks and debris
+// flying out, and smoke rising behind once the flash is gone. `scale` sizes the whole blast.
+std::vector<Layer> Explosion(float scale, int fire, const Layer& debris) {
+    return {Layer("Smoke")
+                .Count(fire / 2, 1.4f * scale)
+                .Life(1.1f + 0.3f * scale)
+                .Size(0.8f * scale, 2.8f)
+                .Colors(kSmoke.WithAlpha(0.45f), Fade(kSmoke))
+                .Gravity(-0.15f)
+                .Delay(0.12f),
+            debris,
+            Layer("Fire")
+                .Count(fire, 4.f * scale)
+                .Life(0.55f)
+                .Size(1.1f * scale, 0.2f)
+                .Colors(kYellow, Fade(kRed))
+                .Gravity(-0.3f),
+            Layer("Core")
+                .Count(fire / 2, 1.3f * scale)
+                .Life(0.5f)
+                .Size(1.5f * scale, 0.3f)
+                .Colors(kFlash, Fade(kOrange))
+                .Gravity(-0.4f),
+            Layer("Sparks", &EffectMaterials::Diamond)
+                .Count(fire, 8.5f * scale)
+                .Life(0.35f)
+                .Size(0.22f, 0.2f)
+                .Colors(kGoldLight, Fade(kOrange))
+                .Gravity(1.f),
+            Layer("Flash", &EffectMaterials::Burst)
+                .Life(0.16f)
+                .Size(2.f * scale, 1.9f)
+                .Colors(kFlash, Fade(kYellow))};
+}
+
+// A pick-up: glints all round, its own sparks rising, and a ring flashing out.
+std::vector<Layer> PickUp(const Layer& sparks, const Color& glint, const Color& wave, const Color& waveEnd) {
+    return {Layer("Glints", &EffectMaterials::Star)
+                .Count(6, 1.9f)
+                .Life(0.45f)
+                .Size(0.42f, 0.f)
+                .Colors(glint, Fade(glint)),
+            sparks,
+            Layer("Wave", &EffectMaterials::Ring).Life(0.35f).Size(0.95f, 2.3f).Colors(wave, Fade(waveEnd))};
+}
 
 }  // namespace
 
 EffectManager::ParticleTemplate EffectTemplates::CollectCoinItem() {
-    return MakeEffect("CollectCoinItemEffect", {{.name = "Glints",
-                                                 .material = &EffectMaterials::Diamond,
-                                                 .count = 8,
-                                                 .speed = 1.8f,
-                                                 .lifetime = 0.45f,
-                                                 .size = 0.26f,
-                                                 .grow = 0.f,
-                                                 .from = Color::White(),
-                                                 .to = Fade(kGold)},
-                                                {.name = "Stars",
-                                                 .material = &EffectMaterials::Star,
-                                                 .count = 10,
-                                                 .speed = 3.4f,
-                                                 .lifetime = 0.6f,
-                                                 .size = 0.6f,
-                                                 .grow = 0.2f,
-                                                 .from = kGold,
-                                                 .to = Fade(kGoldLight),
-                                                 .gravity = 0.5f,
-                                                 .cone = 50,
-                                                 .upward = true},
-                                                {.name = "Wave",
-                                                 .material = &EffectMaterials::Ring,
-                                                 .lifetime = 0.3f,
-                                                 .size = 0.9f,
-                                                 .grow = 2.6f,
-                                                 .from = kGoldLight,
-                                                 .to = Fade(kGold)}});
+    return MakeEffect("CollectCoinItemEffect", PickUp(Layer("Stars", &EffectMaterials::Star)
+                                                          .Count(10, 3.4f)
+                                                          .Life(0.6f)
+                                                          .Size(0.6f, 0.2f)
+                                                          .Colors(kGold, Fade(kGoldLight))
+                                                          .Gravity(0.5f)
+                                                          .Upward(50),
+                                                      kWhite, kGoldLight, kGold));
 }
 
 EffectManager::ParticleTemplate EffectTemplates::CollectMagnetItem() {
-    return MakeEffect("CollectMagnetItemEffect", {{.name = "Glints",
-                                                   .material = &EffectMaterials::Star,
-                                                   .count = 6,
-                                                   .speed = 2.f,
-                                                   .lifetime = 0.4f,
-                                                   .size = 0.42f,
-                                                   .grow = 0.f,
-                                                   .from = kSteel,
-                                                   .to = Fade(Color::White())},
-                                                  {.name = "Shards",
-                                                   .material = &EffectMaterials::Diamond,
-                                                   .count = 12,
-                                                   .speed = 3.8f,
-                                                   .lifetime = 0.55f,
-                                                   .size = 0.4f,
-                                                   .grow = 0.2f,
-                                                   .from = kMagnet,
-                                                   .to = Fade(kSteel),
-                                                   .gravity = 0.8f,
-                                                   .cone = 60,
-                                                   .upward = true},
-                                                  {.name = "Wave",
-                                                   .material = &EffectMaterials::Ring,
-                                                   .lifetime = 0.35f,
-                                                   .size = 0.9f,
-                                                   .grow = 3.8f,
-                                                   .from = kMagnet,
-                                                   .to = Fade(kMagnet)}});
+    return MakeEffect("CollectMagnetItemEffect", PickUp(Layer("Shards", &EffectMaterials::Diamond)
+                                                            .Count(12, 3.8f)
+                                                            .Life(0.55f)
+                                                            .Size(0.4f, 0.2f)
+                                                            .Colors(kMagnet, Fade(kSteel))
+                                                            .Gravity(0.8f)
+                                                            .Upward(60),
+                                                        kSteel, kMagnet, kMagnet));
 }
 
 EffectManager::ParticleTemplate EffectTemplates::CollectShieldItem() {
-    return MakeEffect("CollectShieldItemEffect", {{.name = "Glints",
-                                                   .material = &EffectMaterials::Star,
-                                                   .count = 6,
-                                                   .speed = 1.8f,
-                                                   .lifetime = 0.45f,
-                                                   .size = 0.42f,
-                                                   .grow = 0.f,
-                                                   .from = Color::White(),
-                                                   .to = Fade(kShield)},
-                                                  {.name = "Cells",
-                                                   .count = 10,
-                                                   .speed = 2.4f,
-                                                   .lifetime = 0.7f,
-                                                   .size = 0.44f,
-                                                   .grow = 0.3f,
-                                                   .from = kShield,
-                                                   .to = Fade(kShieldDeep),
-                                                   .gravity = -0.2f,
-                                                   .cone = 45,
-                                                   .upward = true},
-                                                  {.name = "Wave",
-                                                   .material = &EffectMaterials::Ring,
-                                                   .lifetime = 0.4f,
-                                                   .size = 1.1f,
-                                                   .grow = 3.6f,
-                                                   .from = kShield,
-                                                   .to = Fade(kShieldDeep)}});
+    return MakeEffect("CollectShieldItemEffect", PickUp(Layer("Cells")
+                                                            .Count(10, 2.4f)
+                                                            .Life(0.7f)
+                                                            .Size(0.44f, 0.3f)
+                                                            .Colors(kShield, Fade(kShieldDeep))
+                                                            .Gravity(-0.2f)
+                                                            .Upward(45),
+                                                        kWhite, kShield, kShieldDeep));
 }
 
 EffectManager::ParticleTemplate EffectTemplates::BulletExplode() {
-    return MakeEffect("BulletExplodeEffect", {{.name = "Puff",
-                                               .count = 3,
-                                               .speed = 0.7f,
-                                               .lifetime = 0.45f,
-                                               .size = 0.3f,
-                                               .grow = 2.2f,
-                                               .from = kSmoke.WithAlpha(0.5f),
-                                               .to = Fade(kSmoke),
-                                               .gravity = -0.1f,
-                                               .delay = 0.04f},
-                                              {.name = "Sparks",
-                                               .material = &EffectMaterials::Diamond,
-                                               .count = 8,
-                                               .speed = 5.5f,
-                                               .lifetime = 0.28f,
-                                               .size = 0.22f,
-                                               .grow = 0.25f,
-                                               .from = kYellow,
-                                               .to = Fade(kRed),
-                                               .gravity = 1.2f},
-                                              {.name = "Flash",
-                                               .material = &EffectMaterials::Burst,
-                                               .lifetime = 0.1f,
-                                               .size = 0.7f,
-                                               .grow = 1.8f,
-                                               .from = kFlash,
-                                               .to = Fade(kYellow)}});
+    return MakeEffect(
+        "BulletExplodeEffect",
+        {Layer("Puff")
+             .Count(3, 0.7f)
+             .Life(0.45f)
+             .Size(0.3f, 2.2f)
+             .Colors(kSmoke.WithAlpha(0.5f), Fade(kSmoke))
+             .Gravity(-0.1f)
+             .Delay(0.04f),
+         Layer("Sparks", &EffectMaterials::Diamond)
+             .Count(8, 5.5f)
+             .Life(0.28f)
+             .Size(0.22f, 0.25f)
+             .Colors(kYellow, Fade(kRed))
+             .Gravity(1.2f),
+         Layer("Flash", &EffectMaterials::Burst).Life(0.1f).Size(0.7f, 1.8f).Colors(kFlash, Fade(kYellow))});
 }
 
 EffectManager::ParticleTemplate EffectTemplates::EnemyExplode() {
-    return MakeEffect("EnemyExplodeEffect", {{.name = "Smoke",
-                                              .count = 8,
-                                              .speed = 1.4f,
-                                              .lifetime = 1.3f,
-                                              .size = 0.8f,
-                                              .grow = 2.8f,
-                                              .from = kSmoke.WithAlpha(0.45f),
-                                              .to = Fade(kSmoke),
-                                              .gravity = -0.15f,
-                                              .delay = 0.12f},
-                                             {.name = "Debris",
-                                              .material = &EffectMaterials::Shard,
-                                              .count = 12,
-                                              .speed = 7.5f,
-                                              .lifetime = 1.1f,
-                                              .size = 0.45f,
-                                              .grow = 0.7f,
-                                              .from = kDebris,
-                                              .to = kDebris.WithAlpha(0.2f),
-                                              .gravity = 1.6f,
-                                              .cone = 55,
-                                              .upward = true},
-                                             {.name = "Fire",
-                                              .count = 16,
-                                              .speed = 4.f,
-                                              .lifetime = 0.55f,
-                                              .size = 1.2f,
-                                              .grow = 0.2f,
-                                              .from = kYellow,
-                                              .to = Fade(kRed),
-                                              .gravity = -0.3f},
-                                             {.name = "Sparks",
-                                              .material = &EffectMaterials::Diamond,
-                                              .count = 14,
-                                              .speed = 8.5f,
-                                              .lifetime = 0.35f,
-                                              .size = 0.22f,
-                                              .grow = 0.2f,
-                                              .from = kGoldLight,
-                                              .to = Fade(kOrange),
-                                              .gravity = 1.f},
-                                             {.name = "Flash",
-                                              .material = &EffectMaterials::Burst,
-                                              .lifetime = 0.16f,
-                                              .size = 2.f,
-                                              .grow = 1.9f,
-                                              .from = kFlash,
-                                              .to = Fade(kYellow)}});
+    return MakeEffect("EnemyExplodeEffect", Explosion(1.f, 12,
+                                                      Layer("Debris", &EffectMaterials::Shard)
+                                                          .Count(12, 7.5f)
+                                                          .Life(1.1f)
+                                                          .Size(0.45f, 0.7f)
+                                                          .Colors(kDebris, kDebris.WithAlpha(0.2f))
+                                                          .Gravity(1.6f)
+                                                          .Upward(55)));
 }
 
 EffectManager::ParticleTemplate EffectTemplates::TowerBodyExplode() {
-    return MakeEffect("TowerBodyExplodeEffect", {{.name = "Dust",
-                                                  .count = 5,
-                                                  .speed = 1.f,
-                                                  .lifetime = 1.f,
-                                                  .size = 0.6f,
-                                                  .grow = 2.6f,
-                                                  .from = kDust.WithAlpha(0.55f),
-                                                  .to = Fade(kDust),
-                                                  .gravity = -0.1f,
-                                                  .delay = 0.08f},
-                                                 {.name = "Chunks",
-                                                  .material = &EffectMaterials::Shard,
-                                                  .count = 10,
-                                                  .speed = 5.5f,
-                                                  .lifetime = 0.9f,
-                                                  .size = 0.4f,
-                                                  .grow = 0.8f,
-                                                  .from = kStone,
-                                                  .to = kStone.WithAlpha(0.3f),
-                                                  .gravity = 1.8f,
-                                                  .cone = 70,
-                                                  .upward = true},
-                                                 {.name = "Fire",
-                                                  .count = 8,
-                                                  .speed = 2.8f,
-                                                  .lifetime = 0.45f,
-                                                  .size = 0.8f,
-                                                  .grow = 0.25f,
-                                                  .from = kYellow,
-                                                  .to = Fade(kRed)},
-                                                 {.name = "Flash",
-                                                  .material = &EffectMaterials::Burst,
-                                                  .lifetime = 0.13f,
-                                                  .size = 1.3f,
-                                                  .grow = 1.8f,
-                                                  .from = kFlash,
-                                                  .to = Fade(kOrange)}});
+    // A block of the tower: stone chunks and a smaller blast.
+    return MakeEffect("TowerBodyExplodeEffect", Explosion(0.7f, 8,
+                                                          Layer("Chunks", &EffectMaterials::Shard)
+                                                              .Count(10, 5.5f)
+                                                              .Life(0.9f)
+                                                              .Size(0.4f, 0.8f)
+                                                              .Colors(kStone, kStone.WithAlpha(0.3f))
+                                                              .Gravity(1.8f)
+                                                              .Upward(70)));
 }
 
 EffectManager::ParticleTemplate EffectTemplates::PlayerExplode() {
-    return MakeEffect("PlayerExplodeEffect", {{.name = "Smoke",
-                                               .count = 12,
-                                               .speed = 1.8f,
-                                               .lifetime = 1.7f,
-                                               .size = 1.1f,
-                                               .grow = 2.8f,
-                                               .from = kSmoke.WithAlpha(0.5f),
-                                               .to = Fade(kSmoke),
-                                               .gravity = -0.15f,
-                                               .delay = 0.15f},
-                                              {.name = "Debris",
-                                               .material = &EffectMaterials::Shard,
-                                               .count = 18,
-                                               .speed = 9.f,
-                                               .lifetime = 1.3f,
-                                               .size = 0.55f,
-                                               .grow = 0.7f,
-                                               .from = kDebris,
-                                               .to = kDebris.WithAlpha(0.2f),
-                                               .gravity = 1.8f,
-                                               .cone = 50,
-                                               .upward = true},
-                                              {.name = "Fire",
-                                               .count = 24,
-                                               .speed = 5.f,
-                                               .lifetime = 0.7f,
-                                               .size = 1.4f,
-                                               .grow = 0.2f,
-                                               .from = kYellow,
-                                               .to = Fade(kRed),
-                                               .gravity = -0.3f},
-                                              {.name = "Sparks",
-                                               .material = &EffectMaterials::Diamond,
-                                               .count = 20,
-                                               .speed = 10.f,
-                                               .lifetime = 0.4f,
-                                               .size = 0.26f,
-                                               .grow = 0.2f,
-                                               .from = kGoldLight,
-                                               .to = Fade(kOrange),
-                                               .gravity = 1.f},
-                                              {.name = "Flash",
-                                               .material = &EffectMaterials::Burst,
-                                               .lifetime = 0.2f,
-                                               .size = 2.8f,
-                                               .grow = 2.f,
-                                               .from = kFlash,
-                                               .to = Fade(kYellow)}});
+    return MakeEffect("PlayerExplodeEffect", Explosion(1.3f, 18,
+                                                       Layer("Debris", &EffectMaterials::Shard)
+                                                           .Count(18, 9.f)
+                                                           .Life(1.3f)
+                                                           .Size(0.55f, 0.7f)
+                                                           .Colors(kDebris, kDebris.WithAlpha(0.2f))
+                                                           .Gravity(1.8f)
+                                                           .Upward(50)));
 }
 
 EffectManager::ParticleTemplate EffectTemplates::ObstacleForce() {
-    return MakeEffect("ObstacleForceEffect", {{.name = "Dust",
-                                               .count = 6,
-                                               .speed = 1.4f,
-                                               .lifetime = 0.8f,
-                                               .size = 0.55f,
-                                               .grow = 2.4f,
-                                               .from = kDust.WithAlpha(0.55f),
-                                               .to = Fade(kDust),
-                                               .gravity = -0.1f,
-                                               .delay = 0.05f},
-                                              {.name = "Sparks",
-                                               .material = &EffectMaterials::Star,
-                                               .count = 10,
-                                               .speed = 5.f,
-                                               .lifetime = 0.35f,
-                                               .size = 0.42f,
-                                               .grow = 0.f,
-                                               .from = Color::White(),
-                                               .to = Fade(kShield),
-                                               .gravity = 0.6f},
-                                              {.name = "Wave",
-                                               .material = &EffectMaterials::Ring,
-                                               .lifetime = 0.3f,
-                                               .size = 0.9f,
-                                               .grow = 3.5f,
-                                               .from = Color::White(),
-                                               .to = Fade(kShield)}});
+    // The obstacle stands on the ground, so the shield's hit flashes rather than rings.
+    return MakeEffect(
+        "ObstacleForceEffect",
+        {Layer("Dust")
+             .Count(6, 1.4f)
+             .Life(0.8f)
+             .Size(0.55f, 2.4f)
+             .Colors(kDust.WithAlpha(0.55f), Fade(kDust))
+             .Gravity(-0.1f)
+             .Upward(60)
+             .Delay(0.05f),
+         Layer("Sparks", &EffectMaterials::Star)
+             .Count(10, 5.f)
+             .Life(0.35f)
+             .Size(0.42f, 0.f)
+             .Colors(kWhite, Fade(kShield))
+             .Gravity(0.6f),
+         Layer("Flash", &EffectMaterials::Burst).Life(0.14f).Size(1.2f, 1.8f).Colors(kWhite, Fade(kShield))});
 }
 
 EffectManager::Authored EffectTemplates::All() {

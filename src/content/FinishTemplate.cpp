@@ -75,35 +75,39 @@ std::shared_ptr<engine::Mesh> PartMesh(PlatformType theme) {
 }
 
 void AddConfetti(engine::SceneObject& root, std::vector<engine::ParticleSystem*>& out) {
-    struct Burst {
+    // Cannons on the ground by the arch, each tilted in toward the middle so the bursts cross above
+    // the line, where the stopped camera sees them.
+    struct Cannon {
         float x;
         Color color;
     };
-    const Burst bursts[4] = {{-kHalfWidth + 1.5f, Color::Hex(0xFF5C8A)},
-                             {-4.f, Color::Hex(0xFFD23C)},
-                             {4.f, Color::Hex(0x3CD2FF)},
-                             {kHalfWidth - 1.5f, Color::Hex(0x5CE07A)}};
+    const Cannon cannons[4] = {{-kHalfWidth + 1.5f, Color::Hex(0xFF5C8A)},
+                               {-6.f, Color::Hex(0xFFD23C)},
+                               {6.f, Color::Hex(0x3CD2FF)},
+                               {kHalfWidth - 1.5f, Color::Hex(0x5CE07A)}};
     const std::shared_ptr<engine::Material>* shapes[2] = {&EffectMaterials::Shard(), &EffectMaterials::Diamond()};
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject* emitter = root.CreateChild("Confetti_" + std::to_string(i));
-        emitter->transform().SetLocalPosition(Vector3(bursts[i].x, kArchHeight + 0.8f, kArchZ));
-        // Particles leave along +z: turn it up.
-        emitter->transform().SetLocalRotation(engine::Mathf::Euler(-90.f, 0.f, 0.f));
+        emitter->transform().SetLocalPosition(Vector3(cannons[i].x, 0.4f, kArchZ + 1.f));
+        // Particles leave along +z: point it up, leaning toward the middle and the camera.
+        const float lean = cannons[i].x < 0.f ? 0.35f : -0.35f;
+        emitter->transform().SetLocalRotation(
+            engine::Mathf::LookRotation(Vector3(lean, 1.f, -0.25f), Vector3(0.f, 0.f, 1.f)));
         engine::ParticleSystem::Settings s;
-        s.duration = 0.6f;
+        s.duration = 0.8f;
         s.looping = false;
         s.playOnAwake = false;
         s.rateOverTime = 0;
-        s.bursts = {{0.f, 60}, {0.35f, 40}};
-        s.maxParticles = 100;
-        s.startLifetime = 2.6f;
-        s.startSpeed = 10.f;
-        s.startSize = 0.4f;
-        s.startColor = bursts[i].color;
-        s.gravityModifier = 0.45f;
-        s.coneAngle = 38.f;
+        s.bursts = {{0.f, 50}, {0.4f, 40}};
+        s.maxParticles = 90;
+        s.startLifetime = 2.2f;
+        s.startSpeed = 9.f;
+        s.startSize = 0.45f;
+        s.startColor = cannons[i].color;
+        s.gravityModifier = 0.7f;
+        s.coneAngle = 28.f;
         s.sizeAtEnd = 0.7f;
-        s.colorAtEnd = Color(1, 1, 1, 0.2f);
+        s.colorAtEnd = Color(1, 1, 1, 0.3f);
         auto* system = emitter->AddComponent<engine::ParticleSystem>(std::move(s));
         system->SetMaterial(*shapes[i % 2]);
         out.push_back(system);

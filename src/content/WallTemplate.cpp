@@ -68,7 +68,7 @@ Look AdobeBeams(const TrackTheme& p) {
     m.Add(MeshBuilder::Box(Vector3(1.f, 1.6f, WallTemplate::kLength)), Vector3(0, 0.8f, 0), p.wallMain);
     m.Add(MeshBuilder::Box(Vector3(1.15f, 0.2f, WallTemplate::kLength)), Vector3(0, 1.7f, 0), p.wallAccent);
     Along(2.f, 1.f, [&](int, float z) {
-        m.Add(MeshBuilder::Cylinder(0.1f, 1.3f, 6), Vector3(0, 1.35f, z), p.edge, Vector3(0, 0, 90));
+        m.Add(MeshBuilder::Cylinder(0.1f, 1.2f, 6), Vector3(0, 1.35f, z), p.edge, Vector3(0, 0, 90));
     });
     return {m.Build(), 1.8f};
 }
@@ -138,7 +138,7 @@ Look FloweredHedge(const TrackTheme& p, float inward) {
     const Color flowers[3] = {p.wallAccent, p.propDetail, kPaintedWhite};
     Along(0.7f, 0.3f, [&](int i, float z) {
         m.Add(MeshBuilder::Sphere(0.17f, 0), Vector3(0.15f * float(i % 3 - 1), 1.42f, z), flowers[i % 3]);
-        m.Add(MeshBuilder::Sphere(0.15f, 0), Vector3(0.45f * inward, 0.45f + 0.25f * float(i % 3), z + 0.3f),
+        m.Add(MeshBuilder::Sphere(0.15f, 0), Vector3(0.4f * inward, 0.45f + 0.25f * float(i % 3), z + 0.3f),
               flowers[(i + 1) % 3]);
     });
     return {m.Build(), 1.55f};
@@ -153,8 +153,8 @@ Look PicketFence(const TrackTheme& p, float inward) {
         m.Add(MeshBuilder::Cone(0.1f, 0.f, 0.2f, 4), Vector3(0, 1.4f, z), kPaintedWhite, Vector3(0, 45, 0));
     });
     Along(1.2f, 0.6f, [&](int i, float z) {
-        m.Add(MeshBuilder::Sphere(0.3f, 1), Vector3(0.3f * inward, 0.22f, z), p.wallMain, Vector3(0), Vector3(1.f, 0.7f, 1.f));
-        m.Add(MeshBuilder::Sphere(0.12f, 0), Vector3(0.35f * inward, 0.45f, z), i % 2 ? p.wallAccent : p.propDetail);
+        m.Add(MeshBuilder::Sphere(0.3f, 1), Vector3(0.25f * inward, 0.22f, z), p.wallMain, Vector3(0), Vector3(0.9f, 0.7f, 1.f));
+        m.Add(MeshBuilder::Sphere(0.12f, 0), Vector3(0.3f * inward, 0.45f, z), i % 2 ? p.wallAccent : p.propDetail);
     });
     return {m.Build(), 1.5f};
 }

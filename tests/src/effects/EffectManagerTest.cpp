@@ -26,6 +26,8 @@ struct Kind {
     Pool pool;
 };
 
+// Plain functions rather than member pointers: GCC's sanitizer flags calls through member function
+// pointers as misaligned.
 #define TINDREL_EFFECT_KIND(label, create, list)                                                           \
     Kind {                                                                                                 \
         label, [](EffectManager& m, const engine::Vector3& at) { m.create(at); },                          \

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/world/ObstacleController.h"
+#include "src/world/PlatformController.h"
+#include "src/world/PoolManager.h"
+#include "src/world/TrackFixture.h"
+#include "src/world/WallController.h"
+
+namespace Tindrel {
+namespace {
+
+// Small templates whose clones tell by their object name which template made them.
+engine::Template<PlatformController> PlatformOf(PlatformType type, const std::string& name) {
+    return engine::Template<PlatformController>(name, [type](engine::SceneObject& root) {
+        root.AddComponent<engine::MeshFilter>(engine::MeshBuilder::Box(engine::Vector3(20.f, 1.f, 8.f)));
+        auto* renderer = root.AddComponent<engine::MeshRenderer>();
+        return root.AddComponent<PlatformController>(PlatformController::Authored{type, renderer});
+    });
+}
+
+engine::Template<WallController> WallOf(const std::string& wallName, const std::string& name) {
+    return engine::Template<WallController>(
+        name, [wallName](engine::SceneObject& root) { return root.AddComponent<WallController>(WallController::Authored{wallName}); });
+}
+
+engine::Template<ObstacleController> ObstacleOf(const std::string& id, const std::string& name) {
+    return engine::Template<ObstacleController>(name, [id](engine::SceneObject& root) {
+        return root.AddComponent<ObstacleController>(ObstacleController::Authored{id, nullptr, nullptr, {}});
+    });
+}
+
+class PoolManagerTest : public TrackFixture {
+protected:
+    PoolManager* AddSmallPools() {
+        PoolManager::Authored a;
+        a.platformTemplateConfigurations = {
+            PlatformTemplateConfiguration(PlatformType::FOREST, PlatformOf(PlatformType::FOREST, "ForestPlatform"),
+                                          {ObstacleOf("Rock", "ForestRock")}),
+            PlatformTemplateConfiguration(PlatformType::DESERT, PlatformOf(PlatformType::DESERT, "DesertPlatform"),
+                                          {ObstacleOf("Rock", "DesertRock")}),
+        };
+        // Two looks by one name: interchangeable, and a new clone always copies the first.
+        a.leftWallControllerTemplates = {WallOf("Fence", "FirstFence"), WallOf("Fence", "SecondFence")};
+        auto* pools = scene().CreateObject("PoolManager")->AddComponent<PoolManager>(std::move(a));
+        Step();
+        return pools;
+    }
+    static void Activate(engine::Component* c) { c->sceneObject().SetActive(true); }
+};
+
+TEST_F(PoolManagerTest, TheFirstRequestClonesAndAnUnactivatedObjectIsHandedOutAgain) {
+    PoolManager* pools = AddSmallPools();
+    PlatformController* first = pools->GetPlatformController(PlatformType::FOREST);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->sceneObject().activeSelf());
+    EXPECT_EQ(pools->GetPlatformController(PlatformType::FOREST), first);
+    EXPECT_EQ(pools->ListPlatformController().size(), 1u);
+
+    Activate(first);
+    PlatformController* second = pools->GetPlatformController(PlatformType::FOREST);
+    EXPECT_NE(second, first);
+    Activate(second);
+    first->sceneObject().SetActive(false);
+    EXPECT_EQ(pools->GetPlatformController(PlatformType::FOREST), first);
+    EXPECT_EQ(pools->ListPlatformController().size(), 2u);
+}
+
+TEST_F(PoolManagerTest, AFreePlatformServesOnlyItsOwnTheme) {
+    PoolManager* pools = AddSmallPools();
+    PlatformController* forest = pools->GetPlatformController(PlatformType::FOREST);
+    PlatformController* desert = pools->GetPlatformController(PlatformType::DESERT);
+    EXPECT_NE(desert, forest);
+    EXPECT_EQ(desert->PlatformType(), PlatformType::DESERT);
+    EXPECT_EQ(desert->sceneObject().name(), "DesertPlatform");
+    // A theme without a template has nothing to clone.
+    EXPECT_EQ(pools->GetPlatformController(PlatformType::SNOWY), nullptr);
+    EXPECT_EQ(pools->GetItemController(ItemType::MAGNET), nullptr);
+    EXPECT_EQ(pools->ListPlatformController().size(), 2u);
+}
+
+TEST_F(PoolManagerTest, OnlyTheObjectsOwnFlagMakesItFree) {
+    PoolManager* pools = AddSmallPools();
+    WallController* wall = pools->GetLeftWallController();
+    Activate(wall);
+    engine::SceneObject* parent = scene().CreateObject("Off");
+    parent->SetActive(false);
+    wall->transform().SetParent(&parent->transform());
+    ASSERT_FALSE(wall->sceneObject().activeInHierarchy());
+    EXPECT_NE(pools->GetLeftWallController(), wall);
+}
+
+TEST_F(PoolManagerTest, WallsOfOneNameAreInterchangeableAndNewOnesCopyTheFirstLook) {
+    PoolManager* pools = AddSmallPools();
+    for (int i = 0; i < 6; ++i) Activate(pools->GetLeftWallController());
+    ASSERT_EQ(pools->ListLeftWallController().size(), 6u);
+    for (const auto& e : pools->ListLeftWallController().entries()) EXPECT_EQ(e.object->name(), "FirstFence");
+    pools->ListLeftWallController().entries()[3].object->SetActive(false);
+    EXPECT_EQ(pools->GetLeftWallController(), pools->ListLeftWallController().entries()[3].component);
+    EXPECT_EQ(pools->GetRightWallController(), nullptr);
+}
+
+TEST_F(PoolManagerTest, AnObstacleClonedForOneThemeServesAnotherWithTheSameIdentifier) {
+    PoolManager* pools = AddSmallPools();
+    ObstacleController* rock = pools->GetObstacleController(PlatformType::FOREST);
+    EXPECT_EQ(rock->sceneObject().name(), "ForestRock");
+    EXPECT_EQ(pools->GetObstacleController(PlatformType::DESERT), rock);
+    Activate(rock);
+    EXPECT_EQ(pools->GetObstacleController(PlatformType::DESERT)->sceneObject().name(), "DesertRock");
+    EXPECT_EQ(pools->ListObstacleController().size(), 2u);
+}
+
+TEST_F(PoolManagerTest, PlatformSizeIsTheFirstThemesSurface) {
+    PoolManager* pools = AddSmallPools();
+    const engine::Vector3 size = pools->PlatformSize();
+    EXPECT_FLOAT_EQ(size.x, 20.f);
+    EXPECT_FLOAT_EQ(size.z, 8.f);
+}
+
+TEST_F(PoolManagerTest, ALongRunStopsGrowingThePoolsAtTheirPeak) {
+    AddPools();
+    PlayerController* tank = AddTank(engine::Vector3(0.f));
+    IngameManager* run = AddRun({Level(1, std::numeric_limits<int>::max(),
+                                       {{"minPlatformAmount", "60"}, {"maxPlatformAmount", "61"},
+                                        {"obstacleFrequency", "0"}, {"coinItemFrequency", "0"}})},
+                                AddFinish());
+    Step();
+    run->PlayingGame();
+    Step();
+    // Drive the centre line by hand, a platform at a time.
+    std::vector<size_t> sizes;
+    for (int i = 0; i < 40; ++i) {
+        tank->transform().SetPosition(engine::Vector3(0.f, 0.f, 10.f * float(i)));
+        Step();
+        if (i == 20) sizes = {PoolManager::Instance()->ListPlatformController().size(),
+                              PoolManager::Instance()->ListLeftWallController().size()};
+    }
+    ASSERT_EQ(tank->PlayerState(), PlayerState::Player_Living);
+    EXPECT_EQ(run->PlatformParamsIndex(), 15 + 38 - 2 + 1 - 1);
+    EXPECT_EQ(PoolManager::Instance()->ListPlatformController().size(), sizes[0]);
+    EXPECT_EQ(PoolManager::Instance()->ListLeftWallController().size(), sizes[1]);
+    EXPECT_LE(sizes[0], 16u);
+}
+
+}  // namespace
+}  // namespace Tindrel
