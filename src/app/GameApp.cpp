@@ -15,6 +15,7 @@
 #include "src/app/RunReport.h"
 #include "src/app/WindowedRun.h"
 #include "src/content/Scenes.h"
+#include "src/run/PlayerPrefsKeys.h"
 
 namespace Tindrel {
 
@@ -44,6 +45,9 @@ int GameApp::Run() {
     if (!options_.dataDir.empty()) engine::Folders::SetDataFolderOverride(options_.dataDir);
     engine::SettingsStore store(engine::Folders::Join(engine::Folders::DataFolder(), "settings.db"));
     engine::SettingsStore::SetCurrent(&store);
+    // The home scene stores the first level at start-up; a game started in another scene needs it too,
+    // or its first completed run would save level 1 again.
+    if (!store.HasKey(PlayerPrefsKeys::PPK_SAVED_LEVEL)) store.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
 
     const uint64_t seed = options_.seed.value_or(SeedFromClock());
     engine::Random::InitState(seed);

@@ -76,8 +76,9 @@ int IngameRunLoop::Play(engine::Engine& engine, const LaunchOptions& options, Ru
         const IngameManager* manager = IngameManager::Instance();
         const ServicesManager* hub = ServicesManager::Instance();
         const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
-        runs += std::string(run ? ", " : "") + "{\"level\": " + std::to_string(manager ? manager->CurrentLevel() : 0) +
-                ", \"outcome\": \"" + Outcome(hasEnded ? ended : IngameState::Ingame_Playing) +
+        runs += std::string(run ? ", " : "") +
+                "{\"level\": " + std::to_string(manager ? manager->CurrentLevel() : 0) + ", \"outcome\": \"" +
+                Outcome(hasEnded ? ended : IngameState::Ingame_Playing) +
                 "\", \"frames\": " + std::to_string(frames) +
                 ", \"platformsPlaced\": " + std::to_string(manager ? manager->PlatformParamsIndex() : 0) +
                 ", \"coinsCollected\": " + std::to_string(coins ? coins->CollectedCoins() : 0) + "}";

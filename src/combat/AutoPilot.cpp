@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <glm/geometric.hpp>
 #include <limits>
-#include "engine/core/Time.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
@@ -18,7 +15,6 @@
 #include "src/combat/JoystickController.h"
 #include "src/combat/PlayerController.h"
 #include "src/views/IngameViewController.h"
-#include "src/views/ViewManager.h"
 
 namespace Tindrel {
 
@@ -31,9 +27,9 @@ namespace {
 // What each unit of a heading's path that is blocked costs, in the currency of degrees turned: for
 // the tank's own box (it would crash there), and for the box with the margin (it would pass close).
 constexpr float kBlockedCost = 300.f;
-constexpr float kCrampedCost = 40.f;
+constexpr float kCrampedCost = 20.f;
 // Turning to the other side than the one chosen last frame: it throws away the turn already made.
-constexpr float kSwitchSideCost = 25.f;
+constexpr float kSwitchSideCost = 10.f;
 // Seconds per step when following a path ahead.
 constexpr float kPathStep = 1.f / 30.f;
 
@@ -42,18 +38,11 @@ Vector3 HeadingDirection(float degrees) {
     return Vector3(std::sin(r), 0.f, std::cos(r));
 }
 
-IngameViewController* Hud() {
-    const ViewManager* views = ViewManager::Instance.get();
-    return views ? views->IngameViewController() : nullptr;
-}
-
 }  // namespace
 
 void AutoPilot::OnDisable() { LetGo(); }
 
 void AutoPilot::Update() {
-    static const bool once = [this] { if (std::getenv("LA")) authored.lookAhead = std::atof(std::getenv("LA")); if (std::getenv("SEG")) authored.pathSegments = std::atoi(std::getenv("SEG")); if (std::getenv("MARGIN")) authored.sideMargin = std::atof(std::getenv("MARGIN")); return true; }();
-    (void)once;
     if (tapping) {
         Input::PointerUp(authored.tapPointer, tapPosition);
         tapping = false;
@@ -61,7 +50,7 @@ void AutoPilot::Update() {
     }
     CloseTutorial();
     const PlayerController* tank = PlayerController::Instance();
-    IngameViewController* hud = Hud();
+    IngameViewController* hud = PlayerController::Hud();
     const JoystickController* stick = hud ? hud->TankJoystick() : nullptr;
     if (!tank || !stick || tank->PlayerState() != PlayerState::Player_Living || tank->IsStopControl()) {
         LetGo();
@@ -71,7 +60,7 @@ void AutoPilot::Update() {
 }
 
 void AutoPilot::CloseTutorial() {
-    IngameViewController* hud = Hud();
+    IngameViewController* hud = PlayerController::Hud();
     engine::Button* close = hud && hud->sceneObject().activeInHierarchy()
                                 ? FindActiveButton(hud->sceneObject(), kCloseTutorialButton)
                                 : nullptr;
@@ -99,14 +88,6 @@ engine::Button* AutoPilot::FindActiveButton(engine::SceneObject& root, std::stri
 
 void AutoPilot::Drive(const PlayerController& tank, const JoystickController& stick) {
     desiredHeading = ChooseHeading(tank);
-    if (std::getenv("PILOT_DEBUG")) {
-        const Vector3 p = tank.transform().position();
-        const Vector3 f = tank.transform().forward();
-        std::fprintf(stderr, "f%d x=%.2f z=%.2f h=%.0f want=%.1f clear:", engine::Time::frameCount(), p.x,
-                     p.z, std::atan2(f.x, f.z) * 57.3f, desiredHeading);
-        for (int h = -8; h <= 8; h += 1) { auto c = ClearDistance(tank, float(h) * 7.5f); std::fprintf(stderr, " %.1f/%.1f", c.tight, c.wide); }
-        std::fprintf(stderr, "\n");
-    }
     HoldStick(stick, desiredHeading);
 }
 
@@ -148,7 +129,8 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
             clearance.tight = travelled + hit.distance;
             tightOpen = false;
         }
-        if (wideOpen && engine::Physics::BoxCast(from, wide, direction, hit, turn, length, tank.CrashLayerMask())) {
+        if (wideOpen &&
+            engine::Physics::BoxCast(from, wide, direction, hit, turn, length, tank.CrashLayerMask())) {
             clearance.wide = travelled + hit.distance;
             wideOpen = false;
         }
@@ -171,18 +153,12 @@ float AutoPilot::ChooseHeading(const PlayerController& tank) const {
         const float heading = float(k) * authored.headingStep;
         const Clearance clear = ClearDistance(tank, heading);
         float cost = std::abs(heading) + 0.5f * std::abs(heading - current);
-        static const float sw = std::getenv("SW") ? std::atof(std::getenv("SW")) : kSwitchSideCost;
-        static const float sct = std::getenv("SCT") ? std::atof(std::getenv("SCT")) : kBlockedCost;
-        static const float scw = std::getenv("SCW") ? std::atof(std::getenv("SCW")) : kCrampedCost;
-        if (heading * desiredHeading < 0.f) cost += sw;
+        if (heading * desiredHeading < 0.f) cost += kSwitchSideCost;
         // Away from the centre line, turning further out costs more the further out the tank is.
         const float outside = std::abs(x) - authored.keepInside;
         if (outside > 0.f && heading * x > 0.f) cost += outside * 10.f;
-        const float tightShort = (authored.lookAhead - clear.tight) / authored.lookAhead;
-        const float wideShort = (authored.lookAhead - clear.wide) / authored.lookAhead;
-        static const bool quad = std::getenv("QUAD") != nullptr;
-        if (quad) cost += tightShort * tightShort * sct * authored.lookAhead + wideShort * wideShort * scw * authored.lookAhead;
-        else cost += tightShort * sct * authored.lookAhead + wideShort * scw * authored.lookAhead;
+        cost += (authored.lookAhead - clear.tight) * kBlockedCost +
+                (authored.lookAhead - clear.wide) * kCrampedCost;
         if (cost < bestCost) {
             bestCost = cost;
             best = heading;

@@ -19,14 +19,16 @@ class PlayerController;
 // presses the tutorial's close button, then holds the hull joystick and steers around obstacles
 // and walls. For each of a fan of headings it follows the path the tank would take with the stick
 // pushed that way (the hull turns gradually, so the path bends), sweeps the tank's box along it,
-// and takes the clear heading nearest straight ahead, keeping to the side it chose before. The
-// turret is left to itself. It draws no random numbers, so a run depends only on the game's seed.
+// and takes the heading that is clear furthest while turning least, keeping to the side it chose
+// before. The turret is left to itself. It draws no random numbers, so a run depends only on the
+// game's seed.
 class AutoPilot : public engine::Behaviour {
 public:
     struct Authored {
-        // How far ahead a heading must be clear, in units.
-        float lookAhead = 16.f;
-        // Added to the tank's half width on each side when sweeping, so it passes with room.
+        // How far along its path a heading is looked at, in units.
+        float lookAhead = 20.f;
+        // Added to the tank's half width on each side for a second sweep, so it prefers to pass
+        // with room but still finds gaps only a little wider than itself.
         float sideMargin = 0.55f;
         // Headings tried, each side of straight ahead, in degrees.
         float maxHeading = 60.f;

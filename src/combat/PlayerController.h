@@ -111,6 +111,8 @@ public:
     engine::LayerMask CrashLayerMask() const { return obstacleLayerMask | wallLayerMask; }
     // Half the body's world size: the crash box, turned with the tank.
     engine::Vector3 CrashHalfExtents() const;
+    // The HUD the tank reads its joysticks from and shows its values on; null without one.
+    static IngameViewController* Hud();
 
     void Awake() override;
     void OnEnable() override;
@@ -134,7 +136,6 @@ private:
     // The picture a later share uses; taken when the share service joins the hub.
     void CreateScreenshot() const {}
     void SetFlashColor(const engine::Color& color) const;
-    static IngameViewController* Hud();
 
     static inline engine::Ref<PlayerController> instance;
 

@@ -52,13 +52,17 @@ std::shared_ptr<engine::Mesh> PartMesh(PlatformType theme) {
         m.Add(MeshBuilder::Box(Vector3(FinishTemplate::kSize.x, 0.02f, kStripeLength)),
               Vector3(0, 0.f, kStripeLength * (0.5f + float(i))), i % 2 ? p.groundAlt : p.ground);
     for (float side : {-1.f, 1.f}) {
-        m.Add(MeshBuilder::Box(Vector3(1.f, 1.4f, length)), Vector3(side * kHalfWidth, 0.7f, length * 0.5f), p.wallMain);
-        m.Add(MeshBuilder::Box(Vector3(1.1f, 0.2f, length)), Vector3(side * kHalfWidth, 1.5f, length * 0.5f), p.wallAccent);
+        m.Add(MeshBuilder::Box(Vector3(1.f, 1.4f, length)), Vector3(side * kHalfWidth, 0.7f, length * 0.5f),
+              p.wallMain);
+        m.Add(MeshBuilder::Box(Vector3(1.1f, 0.2f, length)), Vector3(side * kHalfWidth, 1.5f, length * 0.5f),
+              p.wallAccent);
         // The arch's pillars, striped in the theme's colours.
         for (int s = 0; s < 5; ++s)
-            m.Add(MeshBuilder::Box(Vector3(1.3f, 1.1f, 1.3f)), Vector3(side * (kHalfWidth - 1.5f), 0.55f + 1.1f * float(s), kArchZ),
+            m.Add(MeshBuilder::Box(Vector3(1.3f, 1.1f, 1.3f)),
+                  Vector3(side * (kHalfWidth - 1.5f), 0.55f + 1.1f * float(s), kArchZ),
                   s % 2 ? p.wallAccent : p.propDetail);
-        m.Add(MeshBuilder::Sphere(0.7f, 1), Vector3(side * (kHalfWidth - 1.5f), kArchHeight + 0.5f, kArchZ), p.propDetail);
+        m.Add(MeshBuilder::Sphere(0.7f, 1), Vector3(side * (kHalfWidth - 1.5f), kArchHeight + 0.5f, kArchZ),
+              p.propDetail);
         // Props along the run-out, outside the tank's line.
         for (int k = 0; k < 3; ++k) {
             const Vector3 at(side * (kHalfWidth - 2.6f), 0.f, 9.f + 11.f * float(k));
@@ -67,9 +71,11 @@ std::shared_ptr<engine::Mesh> PartMesh(PlatformType theme) {
         }
     }
     // The banner across the top, with a checkered band.
-    m.Add(MeshBuilder::Box(Vector3(FinishTemplate::kSize.x - 3.f, 1.2f, 0.5f)), Vector3(0, kArchHeight, kArchZ), p.wallMain);
+    m.Add(MeshBuilder::Box(Vector3(FinishTemplate::kSize.x - 3.f, 1.2f, 0.5f)),
+          Vector3(0, kArchHeight, kArchZ), p.wallMain);
     for (int i = 0; i < 24; ++i)
-        m.Add(MeshBuilder::Box(Vector3(1.f, 0.5f, 0.06f)), Vector3(-11.5f + float(i), kArchHeight + (i % 2 ? 0.25f : -0.25f), kArchZ - 0.28f),
+        m.Add(MeshBuilder::Box(Vector3(1.f, 0.5f, 0.06f)),
+              Vector3(-11.5f + float(i), kArchHeight + (i % 2 ? 0.25f : -0.25f), kArchZ - 0.28f),
               i % 2 ? Color::Hex(0x22222A) : Color::Hex(0xF4F4F4));
     return m.Build();
 }
@@ -85,7 +91,8 @@ void AddConfetti(engine::SceneObject& root, std::vector<engine::ParticleSystem*>
                                {-6.f, Color::Hex(0xFFD23C)},
                                {6.f, Color::Hex(0x3CD2FF)},
                                {kHalfWidth - 1.5f, Color::Hex(0x5CE07A)}};
-    const std::shared_ptr<engine::Material>* shapes[2] = {&EffectMaterials::Shard(), &EffectMaterials::Diamond()};
+    const std::shared_ptr<engine::Material>* shapes[2] = {&EffectMaterials::Shard(),
+                                                          &EffectMaterials::Diamond()};
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject* emitter = root.CreateChild("Confetti_" + std::to_string(i));
         emitter->transform().SetLocalPosition(Vector3(cannons[i].x, 0.4f, kArchZ + 1.f));

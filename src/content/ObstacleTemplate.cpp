@@ -51,7 +51,8 @@ std::shared_ptr<engine::Mesh> Pine(const Color& needles, const Color& trunk, con
 
 std::shared_ptr<engine::Mesh> MossyRock(const TrackTheme& p) {
     return TrackPropBuilder()
-        .Add(MeshBuilder::Sphere(1.f, 0), Vector3(0, 0.55f, 0), p.propDetail, Vector3(10, 20, 0), Vector3(0.95f, 0.6f, 0.8f))
+        .Add(MeshBuilder::Sphere(1.f, 0), Vector3(0, 0.55f, 0), p.propDetail, Vector3(10, 20, 0),
+             Vector3(0.95f, 0.6f, 0.8f))
         .Add(MeshBuilder::Sphere(0.6f, 0), Vector3(0.35f, 0.95f, 0.1f), p.propMain, Vector3(0, 40, 0),
              Vector3(0.9f, 0.4f, 0.8f))
         .Build();
@@ -72,7 +73,8 @@ std::shared_ptr<engine::Mesh> Cactus(const TrackTheme& p) {
 
 std::shared_ptr<engine::Mesh> Boulder(const TrackTheme& p) {
     return TrackPropBuilder()
-        .Add(MeshBuilder::Sphere(1.f, 0), Vector3(0, 0.6f, 0), p.propAccent, Vector3(0, 15, 10), Vector3(1.f, 0.65f, 0.85f))
+        .Add(MeshBuilder::Sphere(1.f, 0), Vector3(0, 0.6f, 0), p.propAccent, Vector3(0, 15, 10),
+             Vector3(1.f, 0.65f, 0.85f))
         .Add(MeshBuilder::Sphere(0.65f, 0), Vector3(-0.2f, 1.15f, 0.1f), p.wallMain, Vector3(20, 50, 0),
              Vector3(1.f, 0.7f, 0.9f))
         .Add(MeshBuilder::Box(Vector3(1.9f, 0.08f, 0.2f)), Vector3(0, 0.8f, 0), p.edge, Vector3(0, 15, 8))
@@ -81,7 +83,8 @@ std::shared_ptr<engine::Mesh> Boulder(const TrackTheme& p) {
 
 std::shared_ptr<engine::Mesh> BarrelCacti(const TrackTheme& p) {
     return TrackPropBuilder()
-        .Add(MeshBuilder::Sphere(0.6f, 1), Vector3(0, 0.55f, 0), p.propMain, Vector3(0), Vector3(1.f, 0.95f, 1.f))
+        .Add(MeshBuilder::Sphere(0.6f, 1), Vector3(0, 0.55f, 0), p.propMain, Vector3(0),
+             Vector3(1.f, 0.95f, 1.f))
         .Add(MeshBuilder::Sphere(0.45f, 1), Vector3(0.7f, 0.4f, 0.3f), p.propMain)
         .Add(MeshBuilder::Sphere(0.4f, 1), Vector3(-0.55f, 0.35f, 0.45f), p.propMain)
         .Add(MeshBuilder::Sphere(0.14f, 0), Vector3(0, 1.12f, 0), p.propDetail)
@@ -96,7 +99,8 @@ std::shared_ptr<engine::Mesh> Tombstone(const TrackTheme& p) {
         .Add(MeshBuilder::Cylinder(0.55f, 0.32f, 10), Vector3(0, 1.4f, 0), p.propMain, Vector3(90, 0, 0))
         .Add(MeshBuilder::Box(Vector3(0.5f, 0.08f, 0.05f)), Vector3(0, 1.3f, -0.17f), p.edge)
         .Add(MeshBuilder::Box(Vector3(0.08f, 0.5f, 0.05f)), Vector3(0, 1.2f, -0.17f), p.edge)
-        .Add(MeshBuilder::Sphere(0.2f, 0), Vector3(0.6f, 0.25f, -0.35f), p.propDetail * Color(0.6f, 0.7f, 0.5f))
+        .Add(MeshBuilder::Sphere(0.2f, 0), Vector3(0.6f, 0.25f, -0.35f),
+             p.propDetail * Color(0.6f, 0.7f, 0.5f))
         .Build();
 }
 
@@ -113,7 +117,8 @@ std::shared_ptr<engine::Mesh> DeadTree(const TrackTheme& p) {
 
 std::shared_ptr<engine::Mesh> Cross(const TrackTheme& p) {
     return TrackPropBuilder()
-        .Add(MeshBuilder::Sphere(0.85f, 1), Vector3(0, 0.05f, 0), p.groundPatch, Vector3(0), Vector3(1.f, 0.35f, 0.7f))
+        .Add(MeshBuilder::Sphere(0.85f, 1), Vector3(0, 0.05f, 0), p.groundPatch, Vector3(0),
+             Vector3(1.f, 0.35f, 0.7f))
         .Add(MeshBuilder::Box(Vector3(0.22f, 1.7f, 0.22f)), Vector3(0, 0.95f, 0), p.propMain)
         .Add(MeshBuilder::Box(Vector3(1.f, 0.22f, 0.22f)), Vector3(0, 1.35f, 0), p.propMain)
         .Add(MeshBuilder::Sphere(0.14f, 0), Vector3(0.3f, 0.3f, -0.45f), p.propDetail)
@@ -136,10 +141,12 @@ std::shared_ptr<engine::Mesh> IceBlocks(const TrackTheme& p) {
     const Color ice = p.wallMain;
     return TrackPropBuilder()
         .Add(MeshBuilder::Box(Vector3(1.3f, 1.1f, 1.2f)), Vector3(0, 0.55f, 0), ice, Vector3(0, 20, 0))
-        .Add(MeshBuilder::Box(Vector3(0.8f, 0.8f, 0.8f)), Vector3(0.1f, 1.45f, 0.05f), ice * Color(0.92f, 0.97f, 1.f),
-             Vector3(12, 55, 8))
-        .Add(MeshBuilder::Box(Vector3(0.6f, 0.5f, 0.6f)), Vector3(0.85f, 0.25f, -0.35f), ice, Vector3(0, 35, 0))
-        .Add(MeshBuilder::Box(Vector3(1.36f, 0.1f, 1.26f)), Vector3(0, 1.12f, 0), p.wallAccent, Vector3(0, 20, 0))
+        .Add(MeshBuilder::Box(Vector3(0.8f, 0.8f, 0.8f)), Vector3(0.1f, 1.45f, 0.05f),
+             ice * Color(0.92f, 0.97f, 1.f), Vector3(12, 55, 8))
+        .Add(MeshBuilder::Box(Vector3(0.6f, 0.5f, 0.6f)), Vector3(0.85f, 0.25f, -0.35f), ice,
+             Vector3(0, 35, 0))
+        .Add(MeshBuilder::Box(Vector3(1.36f, 0.1f, 1.26f)), Vector3(0, 1.12f, 0), p.wallAccent,
+             Vector3(0, 20, 0))
         .Build();
 }
 
@@ -168,7 +175,8 @@ std::shared_ptr<engine::Mesh> BlossomTree(const TrackTheme& p) {
 
 std::shared_ptr<engine::Mesh> Tulips(const TrackTheme& p) {
     TrackPropBuilder m;
-    m.Add(MeshBuilder::Sphere(0.9f, 1), Vector3(0, 0.15f, 0), p.wallMain, Vector3(0), Vector3(1.f, 0.4f, 1.f));
+    m.Add(MeshBuilder::Sphere(0.9f, 1), Vector3(0, 0.15f, 0), p.wallMain, Vector3(0),
+          Vector3(1.f, 0.4f, 1.f));
     const Color blooms[2] = {p.wallAccent, p.propDetail};
     for (int i = 0; i < 5; ++i) {
         const float a = 72.f * float(i) * 0.0174533f;
@@ -183,13 +191,17 @@ std::shared_ptr<engine::Mesh> MakeLook(PlatformType theme, int n) {
     const TrackTheme& p = TrackTheme::Of(theme);
     switch (theme) {
         case PlatformType::FOREST:
-            return n == 0 ? Bush(p) : n == 1 ? Pine(p.propMain, p.propAccent, p.propMain, false) : MossyRock(p);
+            return n == 0   ? Bush(p)
+                   : n == 1 ? Pine(p.propMain, p.propAccent, p.propMain, false)
+                            : MossyRock(p);
         case PlatformType::DESERT:
             return n == 0 ? Cactus(p) : n == 1 ? Boulder(p) : BarrelCacti(p);
         case PlatformType::CEMETERY:
             return n == 0 ? Tombstone(p) : n == 1 ? DeadTree(p) : Cross(p);
         case PlatformType::SNOWY:
-            return n == 0 ? Snowman(p) : n == 1 ? IceBlocks(p) : Pine(p.propAccent, Color::Hex(0x6B4A32), p.propMain, true);
+            return n == 0   ? Snowman(p)
+                   : n == 1 ? IceBlocks(p)
+                            : Pine(p.propAccent, Color::Hex(0x6B4A32), p.propMain, true);
         case PlatformType::SPRING:
             return n == 0 ? FlowerBed(p) : n == 1 ? BlossomTree(p) : Tulips(p);
     }

@@ -13,8 +13,8 @@ void RegisterScenes(const IngameSceneSettings& ingame) {
     engine::SceneLoader::Register("Empty", [](engine::Scene&) {});
     engine::SceneLoader::Register("Loading", BuildLoadingScene);
     engine::SceneLoader::Register("RenderTest", RenderTestSceneBuilder::Build);
-    engine::SceneLoader::Register("Ingame",
-                                  [ingame](engine::Scene& scene) { IngameSceneBuilder::Build(scene, ingame); });
+    engine::SceneLoader::Register(
+        "Ingame", [ingame](engine::Scene& scene) { IngameSceneBuilder::Build(scene, ingame); });
 }
 
 }  // namespace Tindrel

@@ -25,7 +25,8 @@ const Color kGoldLight = Color::Hex(0xFFE38A);
 std::shared_ptr<engine::Mesh> CoinMesh() {
     // Standing on its edge, facing along z: a rim, a sunk face and a raised star-like boss.
     return TrackPropBuilder()
-        .Add(MeshBuilder::Cylinder(TrackCoinTemplate::kRadius, 0.14f, 12), Vector3(0), kGoldDeep, Vector3(90, 0, 0))
+        .Add(MeshBuilder::Cylinder(TrackCoinTemplate::kRadius, 0.14f, 12), Vector3(0), kGoldDeep,
+             Vector3(90, 0, 0))
         .Add(MeshBuilder::Cylinder(0.4f, 0.18f, 12), Vector3(0), kGold, Vector3(90, 0, 0))
         .Add(MeshBuilder::Cylinder(0.2f, 0.22f, 5), Vector3(0), kGoldLight, Vector3(90, 0, 0))
         .Build();

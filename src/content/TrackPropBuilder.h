@@ -19,7 +19,8 @@ class TrackPropBuilder {
 public:
     // A part at a position (its shape is centred on its origin), turned by Euler angles in degrees.
     TrackPropBuilder& Add(std::shared_ptr<engine::Mesh> shape, const engine::Vector3& position,
-                          const engine::Color& color, const engine::Vector3& eulerDegrees = engine::Vector3(0.f),
+                          const engine::Color& color,
+                          const engine::Vector3& eulerDegrees = engine::Vector3(0.f),
                           const engine::Vector3& scale = engine::Vector3(1.f));
     std::shared_ptr<engine::Mesh> Build() const;
 

@@ -16,10 +16,10 @@ struct TrackTheme {
     engine::Color edge;         // the border under the walls and the slab's sides
     engine::Color wallMain;
     engine::Color wallAccent;
-    engine::Color propMain;     // the obstacles' main colour
-    engine::Color propAccent;   // their second colour
-    engine::Color propDetail;   // small highlights
-    engine::Color sky;          // the background and the fog
+    engine::Color propMain;    // the obstacles' main colour
+    engine::Color propAccent;  // their second colour
+    engine::Color propDetail;  // small highlights
+    engine::Color sky;         // the background and the fog
     engine::Color ambient;
     engine::Color sun;
 

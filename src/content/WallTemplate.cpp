@@ -39,10 +39,11 @@ void Along(float step, float margin, F&& each) {
 
 Look LogFence(const TrackTheme& p) {
     TrackPropBuilder m;
-    for (float z : {-4.4f, -1.5f, 1.5f, 4.4f}) m.Add(MeshBuilder::Cylinder(0.2f, 1.9f, 7), Vector3(0, 0.95f, z), p.edge);
+    for (float z : {-4.4f, -1.5f, 1.5f, 4.4f})
+        m.Add(MeshBuilder::Cylinder(0.2f, 1.9f, 7), Vector3(0, 0.95f, z), p.edge);
     for (int i = 0; i < 3; ++i)
-        m.Add(MeshBuilder::Cylinder(0.17f, WallTemplate::kLength, 7), Vector3(i % 2 ? 0.05f : -0.05f, 0.45f + 0.5f * float(i), 0),
-              p.wallMain, Vector3(90, 0, 0));
+        m.Add(MeshBuilder::Cylinder(0.17f, WallTemplate::kLength, 7),
+              Vector3(i % 2 ? 0.05f : -0.05f, 0.45f + 0.5f * float(i), 0), p.wallMain, Vector3(90, 0, 0));
     return {m.Build(), 1.9f};
 }
 
@@ -59,7 +60,9 @@ Look AdobeBattlement(const TrackTheme& p) {
     TrackPropBuilder m;
     m.Add(MeshBuilder::Box(Vector3(1.f, 1.8f, WallTemplate::kLength)), Vector3(0, 0.9f, 0), p.wallMain);
     m.Add(MeshBuilder::Box(Vector3(1.1f, 0.3f, WallTemplate::kLength)), Vector3(0, 0.15f, 0), p.wallAccent);
-    Along(1.8f, 0.5f, [&](int, float z) { m.Add(MeshBuilder::Box(Vector3(0.9f, 0.4f, 0.8f)), Vector3(0, 2.f, z), p.wallMain); });
+    Along(1.8f, 0.5f, [&](int, float z) {
+        m.Add(MeshBuilder::Box(Vector3(0.9f, 0.4f, 0.8f)), Vector3(0, 2.f, z), p.wallMain);
+    });
     return {m.Build(), 2.2f};
 }
 
@@ -101,10 +104,13 @@ Look StoneWall(const TrackTheme& p) {
             const float end = std::min(kHalf, -kHalf - shift + kBlock * float(i + 1));
             if (start >= kHalf) break;
             m.Add(MeshBuilder::Box(Vector3(0.95f, 0.56f, end - start - 0.06f)),
-                  Vector3(0, 0.3f + 0.6f * float(row), (start + end) * 0.5f), (row + i) % 2 ? p.wallAccent : dark);
+                  Vector3(0, 0.3f + 0.6f * float(row), (start + end) * 0.5f),
+                  (row + i) % 2 ? p.wallAccent : dark);
         }
     }
-    for (float z : {-3.3f, 0.7f, 3.9f}) m.Add(MeshBuilder::Box(Vector3(0.97f, 0.08f, 1.1f)), Vector3(0, 1.8f, z), p.propDetail * Color(0.6f, 0.7f, 0.5f));
+    for (float z : {-3.3f, 0.7f, 3.9f})
+        m.Add(MeshBuilder::Box(Vector3(0.97f, 0.08f, 1.1f)), Vector3(0, 1.8f, z),
+              p.propDetail * Color(0.6f, 0.7f, 0.5f));
     return {m.Build(), 1.85f};
 }
 
@@ -114,8 +120,8 @@ Look IceWall(const TrackTheme& p) {
     m.Add(MeshBuilder::Box(Vector3(1.05f, 0.15f, WallTemplate::kLength)), Vector3(0, 1.62f, 0), p.wallAccent);
     Along(1.25f, 0.5f, [&](int i, float z) {
         const float h = i % 2 ? 0.6f : 0.95f;
-        m.Add(MeshBuilder::Cone(0.42f, 0.f, h, 4), Vector3(0, 1.6f + h * 0.5f, z), p.wallMain * Color(0.9f, 0.97f, 1.f),
-              Vector3(0, 45, 0));
+        m.Add(MeshBuilder::Cone(0.42f, 0.f, h, 4), Vector3(0, 1.6f + h * 0.5f, z),
+              p.wallMain * Color(0.9f, 0.97f, 1.f), Vector3(0, 45, 0));
     });
     return {m.Build(), 2.55f};
 }
@@ -123,10 +129,12 @@ Look IceWall(const TrackTheme& p) {
 Look SnowBank(const TrackTheme& p) {
     TrackPropBuilder m;
     Along(1.6f, 0.8f, [&](int, float z) {
-        m.Add(MeshBuilder::Sphere(0.9f, 1), Vector3(0, 0.45f, z), p.wallAccent, Vector3(0), Vector3(0.62f, 0.75f, 1.1f));
+        m.Add(MeshBuilder::Sphere(0.9f, 1), Vector3(0, 0.45f, z), p.wallAccent, Vector3(0),
+              Vector3(0.62f, 0.75f, 1.1f));
     });
     for (float z : {-4.f, 0.f, 4.f}) {
-        m.Add(MeshBuilder::Box(Vector3(0.5f, 1.8f, 0.5f)), Vector3(0, 0.9f, z), p.wallMain, Vector3(0, 45, 0));
+        m.Add(MeshBuilder::Box(Vector3(0.5f, 1.8f, 0.5f)), Vector3(0, 0.9f, z), p.wallMain,
+              Vector3(0, 45, 0));
         m.Add(MeshBuilder::Cone(0.42f, 0.f, 0.4f, 4), Vector3(0, 2.f, z), p.wallAccent);
     }
     return {m.Build(), 2.2f};
@@ -147,14 +155,17 @@ Look FloweredHedge(const TrackTheme& p, float inward) {
 Look PicketFence(const TrackTheme& p, float inward) {
     TrackPropBuilder m;
     for (float y : {0.45f, 1.05f})
-        m.Add(MeshBuilder::Box(Vector3(0.08f, 0.1f, WallTemplate::kLength)), Vector3(-0.08f * inward, y, 0), kPaintedWhite);
+        m.Add(MeshBuilder::Box(Vector3(0.08f, 0.1f, WallTemplate::kLength)), Vector3(-0.08f * inward, y, 0),
+              kPaintedWhite);
     Along(0.45f, 0.2f, [&](int, float z) {
         m.Add(MeshBuilder::Box(Vector3(0.14f, 1.3f, 0.12f)), Vector3(0, 0.65f, z), kPaintedWhite);
         m.Add(MeshBuilder::Cone(0.1f, 0.f, 0.2f, 4), Vector3(0, 1.4f, z), kPaintedWhite, Vector3(0, 45, 0));
     });
     Along(1.2f, 0.6f, [&](int i, float z) {
-        m.Add(MeshBuilder::Sphere(0.3f, 1), Vector3(0.25f * inward, 0.22f, z), p.wallMain, Vector3(0), Vector3(0.9f, 0.7f, 1.f));
-        m.Add(MeshBuilder::Sphere(0.12f, 0), Vector3(0.3f * inward, 0.45f, z), i % 2 ? p.wallAccent : p.propDetail);
+        m.Add(MeshBuilder::Sphere(0.3f, 1), Vector3(0.25f * inward, 0.22f, z), p.wallMain, Vector3(0),
+              Vector3(0.9f, 0.7f, 1.f));
+        m.Add(MeshBuilder::Sphere(0.12f, 0), Vector3(0.3f * inward, 0.45f, z),
+              i % 2 ? p.wallAccent : p.propDetail);
     });
     return {m.Build(), 1.5f};
 }
@@ -187,8 +198,9 @@ std::vector<engine::Template<WallController>> MakeSide(PlatformType theme, const
             root.SetLayer(Layers::Wall);
             root.AddComponent<engine::MeshFilter>(look.mesh);
             root.AddComponent<engine::MeshRenderer>(material);
-            root.AddComponent<engine::BoxCollider>(Vector3(WallTemplate::kThickness, look.height, WallTemplate::kLength),
-                                                   Vector3(0, look.height * 0.5f, 0));
+            root.AddComponent<engine::BoxCollider>(
+                Vector3(WallTemplate::kThickness, look.height, WallTemplate::kLength),
+                Vector3(0, look.height * 0.5f, 0));
             return root.AddComponent<WallController>(WallController::Authored{name});
         });
     }

@@ -141,9 +141,10 @@ void IngameManager::BuildPlan(const LevelConfiguration& level) {
         params.SetShieldItemFrequency(level.ShieldItemFrequency());
         // The draws in this order, so a seed replays the same plan.
         params.SetTowerLevel(GetTowerLevel());
-        params.SetEnemySpeed(engine::Random::Range(level.MinEnemyMovementSpeed(), level.MaxEnemyMovementSpeed()));
-        params.SetObstacleAmountPerPlatform(
-            engine::Random::Range(level.MinObstacleAmountPerPlatform(), level.MaxObstacleAmountPerPlatform()));
+        params.SetEnemySpeed(
+            engine::Random::Range(level.MinEnemyMovementSpeed(), level.MaxEnemyMovementSpeed()));
+        params.SetObstacleAmountPerPlatform(engine::Random::Range(level.MinObstacleAmountPerPlatform(),
+                                                                  level.MaxObstacleAmountPerPlatform()));
         params.SetCoinItemAmount(engine::Random::Range(level.MinCoinItemAmount(), level.MaxCoinItemAmount()));
     }
 }
@@ -152,7 +153,8 @@ void IngameManager::CreateNextPlatform() {
     if (platformParamsIndex >= static_cast<int>(listPlatformParams.size())) {
         if (!finishPlatformController || finishPlatformController->sceneObject().activeSelf()) return;
         // At the far edge of the last platform.
-        finishPlatformController->transform().SetPosition(nextPlatformPos - kForward * (platformZSize * 0.5f));
+        finishPlatformController->transform().SetPosition(nextPlatformPos -
+                                                          kForward * (platformZSize * 0.5f));
         finishPlatformController->sceneObject().SetActive(true);
         finishPlatformController->OnSetup(platformType);
         return;

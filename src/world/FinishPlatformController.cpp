@@ -8,7 +8,8 @@
 namespace Tindrel {
 
 FinishPlatformController::FinishPlatformController(Authored authored)
-    : platformsTrans(std::move(authored.platformsTrans)), confettiEffects(std::move(authored.confettiEffects)) {}
+    : platformsTrans(std::move(authored.platformsTrans)),
+      confettiEffects(std::move(authored.confettiEffects)) {}
 
 void FinishPlatformController::OnSetup(PlatformType platformType) {
     const std::string_view theme = ToString(platformType);

@@ -51,7 +51,8 @@ engine::Routine ItemController::CRGrowAndWatch() {
     // Growing in: nothing is picked up yet.
     for (float t = 0.f; t < kGrowTime;) {
         t += engine::Time::deltaTime();
-        transform().SetLocalScale(engine::Vector3(engine::Mathf::Clamp01(EasyType::EaseOutCubic(t / kGrowTime))));
+        transform().SetLocalScale(
+            engine::Vector3(engine::Mathf::Clamp01(EasyType::EaseOutCubic(t / kGrowTime))));
         co_await engine::NextFrame();
     }
     while (sceneObject().activeInHierarchy()) {
@@ -86,7 +87,8 @@ engine::Routine ItemController::CRMagnetPull() {
         const IngameManager* run = IngameManager::Instance();
         const PlayerController* player = PlayerController::Instance();
         if (!run || !player || run->IngameState() != IngameState::Ingame_Playing) co_return;
-        const engine::Vector3 toward = engine::Mathf::Normalized(player->transform().position() - transform().position());
+        const engine::Vector3 toward =
+            engine::Mathf::Normalized(player->transform().position() - transform().position());
         transform().SetPosition(transform().position() + toward * kFlySpeed * engine::Time::deltaTime());
         co_await engine::NextFrame();
     }
@@ -96,8 +98,8 @@ bool ItemController::TouchesPlayer() const {
     if (!meshRenderer) return false;
     const engine::Bounds bounds = meshRenderer->bounds();
     std::array<engine::Collider*, 1> touching{};
-    return engine::Physics::OverlapBoxNonAlloc(bounds.center, bounds.extents, touching, transform().rotation(),
-                                               playerLayerMask) > 0;
+    return engine::Physics::OverlapBoxNonAlloc(bounds.center, bounds.extents, touching,
+                                               transform().rotation(), playerLayerMask) > 0;
 }
 
 void ItemController::Collect() {

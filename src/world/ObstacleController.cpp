@@ -31,7 +31,8 @@ ObstacleController::ObstacleController(Authored authored)
       shieldLayerMask(authored.shieldLayerMask) {}
 
 void ObstacleController::OnSetup() {
-    transform().SetRotation(engine::Mathf::Euler(0.f, static_cast<float>(engine::Random::Range(0, 360)), 0.f));
+    transform().SetRotation(
+        engine::Mathf::Euler(0.f, static_cast<float>(engine::Random::Range(0, 360)), 0.f));
     if (rigidbody3D) rigidbody3D->SetKinematic(true);
     if (meshCollider) meshCollider->SetEnabled(true);
 }
@@ -43,8 +44,8 @@ void ObstacleController::Update() {
     if (meshCollider && rigidbody3D && rigidbody3D->isKinematic()) {
         const engine::Bounds bounds = meshCollider->bounds();
         std::array<engine::Collider*, 1> touching{};
-        if (engine::Physics::OverlapBoxNonAlloc(bounds.center, bounds.extents, touching, transform().rotation(),
-                                                shieldLayerMask) > 0)
+        if (engine::Physics::OverlapBoxNonAlloc(bounds.center, bounds.extents, touching,
+                                                transform().rotation(), shieldLayerMask) > 0)
             Explode();
     }
     if (PassedCheck::IsPassedByLivingPlayer(transform())) sceneObject().SetActive(false);
@@ -59,7 +60,8 @@ void ObstacleController::Explode() {
     meshCollider->SetEnabled(false);
     if (EffectManager* effects = EffectManager::Instance())
         effects->CreateObstacleForceEffect(transform().position() + kUp * kEffectHeight);
-    const engine::Vector3 away = engine::Mathf::Normalized(kUp * 3.f - PlayerController::Instance()->transform().forward());
+    const engine::Vector3 away =
+        engine::Mathf::Normalized(kUp * 3.f - PlayerController::Instance()->transform().forward());
     rigidbody3D->AddForceAtPosition(away * kForceAmount, center, engine::ForceMode::Impulse);
     rigidbody3D->AddTorque(kRight * kTorqueAmount, engine::ForceMode::Impulse);
 }

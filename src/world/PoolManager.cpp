@@ -67,9 +67,13 @@ void PoolManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-BulletController* PoolManager::GetBulletController() { return listBulletController.Take(bulletControllerTemplate); }
+BulletController* PoolManager::GetBulletController() {
+    return listBulletController.Take(bulletControllerTemplate);
+}
 
-TowerController* PoolManager::GetTowerController() { return listTowerController.Take(towerControllerTemplate); }
+TowerController* PoolManager::GetTowerController() {
+    return listTowerController.Take(towerControllerTemplate);
+}
 
 TowerBodyController* PoolManager::GetTowerBodyController() {
     return listTowerBodyController.Take(towerBodyControllerTemplate);
@@ -81,10 +85,12 @@ ItemController* PoolManager::GetItemController(ItemType itemType) {
 }
 
 PlatformController* PoolManager::GetPlatformController(PlatformType platformType) {
-    const auto sameType = [platformType](const PlatformController& p) { return p.PlatformType() == platformType; };
+    const auto sameType = [platformType](const PlatformController& p) {
+        return p.PlatformType() == platformType;
+    };
     const PlatformTemplateConfiguration* configuration = FindPlatformTemplateConfiguration(platformType);
-    return TakeOrClone(listPlatformController, configuration ? &configuration->PlatformControllerTemplate() : nullptr,
-                       sameType);
+    return TakeOrClone(listPlatformController,
+                       configuration ? &configuration->PlatformControllerTemplate() : nullptr, sameType);
 }
 
 WallController* PoolManager::TakeWall(const std::vector<engine::Template<WallController>>& templates,
@@ -126,12 +132,14 @@ EnemyController* PoolManager::FindEnemyController(const engine::Transform* enemy
 
 engine::Vector3 PoolManager::PlatformSize() const {
     if (platformTemplateConfigurations.empty()) return engine::Vector3(0.f);
-    const PlatformController* prototype = platformTemplateConfigurations.front().PlatformControllerTemplate().prototype();
+    const PlatformController* prototype =
+        platformTemplateConfigurations.front().PlatformControllerTemplate().prototype();
     if (!prototype || !prototype->MeshRenderer()) return engine::Vector3(0.f);
     return prototype->MeshRenderer()->bounds().size();
 }
 
-const PlatformTemplateConfiguration* PoolManager::FindPlatformTemplateConfiguration(PlatformType platformType) const {
+const PlatformTemplateConfiguration* PoolManager::FindPlatformTemplateConfiguration(
+    PlatformType platformType) const {
     for (const PlatformTemplateConfiguration& configuration : platformTemplateConfigurations)
         if (configuration.PlatformType() == platformType) return &configuration;
     return nullptr;

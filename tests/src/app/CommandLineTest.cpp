@@ -18,6 +18,18 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_FLOAT_EQ(CommandLine::Parse({}).options.fixedDt, 1.f / 60.f);
 }
 
+TEST(CommandLineTest, ReadsTheRunFlags) {
+    auto r = CommandLine::Parse({"--level", "3", "--autoplay", "--runs=4"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.level, 3);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.runs, 4);
+    const auto defaults = CommandLine::Parse({}).options;
+    EXPECT_FALSE(defaults.level.has_value());
+    EXPECT_FALSE(defaults.autoplay);
+    EXPECT_EQ(defaults.runs, 1);
+}
+
 TEST(CommandLineTest, BadFlagsAndValuesAreErrorsNamingTheProblem) {
     struct Case {
         std::vector<std::string> args;
@@ -37,6 +49,10 @@ TEST(CommandLineTest, BadFlagsAndValuesAreErrorsNamingTheProblem) {
         {{"--headless=yes"}, "--headless"},
         {{"--headless", "--offscreen"}, "exclude"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot"},
+        {{"--level", "0"}, "0"},
+        {{"--level"}, "--level"},
+        {{"--runs", "none"}, "none"},
+        {{"--autoplay=yes"}, "--autoplay"},
     };
     for (const Case& c : cases) {
         auto r = CommandLine::Parse(c.args);

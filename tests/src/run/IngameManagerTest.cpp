@@ -10,8 +10,11 @@
 #include "src/run/IngameManager.h"
 #include "src/run/PlayerPrefsKeys.h"
 #include "src/world/FinishPlatformController.h"
+#include "src/world/ItemController.h"
+#include "src/world/ObstacleController.h"
 #include "src/world/PlatformController.h"
 #include "src/world/TrackFixture.h"
+#include "src/world/WallController.h"
 
 namespace Tindrel {
 namespace {
@@ -31,7 +34,8 @@ TEST_F(IngameManagerTest, APlanShorterThanTheFirstBatchPutsTheFinishOnTheNextReq
     AddPools();
     AddTank(engine::Vector3(0.f));
     FinishPlatformController* finish = AddFinish();
-    IngameManager* run = AddRun({Level(1, kLast, {{"minPlatformAmount", "12"}, {"maxPlatformAmount", "13"}})}, finish);
+    IngameManager* run =
+        AddRun({Level(1, kLast, {{"minPlatformAmount", "12"}, {"maxPlatformAmount", "13"}})}, finish);
     Step();
 
     ASSERT_EQ(run->ListPlatformParams().size(), 12u);
@@ -43,7 +47,8 @@ TEST_F(IngameManagerTest, APlanShorterThanTheFirstBatchPutsTheFinishOnTheNextReq
     ASSERT_TRUE(finish->sceneObject().activeSelf());
     EXPECT_FLOAT_EQ(finish->transform().position().z, 115.f);
     for (engine::Transform* part : finish->PlatformsTrans())
-        EXPECT_EQ(part->sceneObject().activeSelf(), part->sceneObject().name() == "DESERT") << part->sceneObject().name();
+        EXPECT_EQ(part->sceneObject().activeSelf(), part->sceneObject().name() == "DESERT")
+            << part->sceneObject().name();
 
     run->CreateNextPlatform();
     EXPECT_EQ(Active<PlatformController>().size(), 12u);
@@ -55,7 +60,8 @@ TEST_F(IngameManagerTest, APlanOfNoEntriesPutsTheFinishHalfAPlatformBehindTheSta
     AddPools();
     AddTank(engine::Vector3(3.f, 0.f, 7.f));
     FinishPlatformController* finish = AddFinish();
-    IngameManager* run = AddRun({Level(1, kLast, {{"minPlatformAmount", "0"}, {"maxPlatformAmount", "0"}})}, finish);
+    IngameManager* run =
+        AddRun({Level(1, kLast, {{"minPlatformAmount", "0"}, {"maxPlatformAmount", "0"}})}, finish);
     Step();
 
     EXPECT_TRUE(run->ListPlatformParams().empty());
@@ -70,14 +76,15 @@ TEST_F(IngameManagerTest, TheFirstThreePlatformsCarryWallsOnly) {
     AddPools();
     AddTank(engine::Vector3(0.f));
     const std::map<std::string, std::string> everything = {
-        {"minPlatformAmount", "8"},    {"maxPlatformAmount", "9"},  {"obstacleFrequency", "1"},
-        {"coinItemFrequency", "1"},    {"towerFrequency", "1"},     {"enemyFrequency", "1"},
-        {"magnetItemFrequency", "1"},  {"shieldItemFrequency", "1"}};
+        {"minPlatformAmount", "8"},   {"maxPlatformAmount", "9"},  {"obstacleFrequency", "1"},
+        {"coinItemFrequency", "1"},   {"towerFrequency", "1"},     {"enemyFrequency", "1"},
+        {"magnetItemFrequency", "1"}, {"shieldItemFrequency", "1"}};
     AddRun({Level(1, kLast, everything)}, AddFinish());
     Step();
 
     std::vector<float> contentZ;
-    for (const ObstacleController* o : Active<ObstacleController>()) contentZ.push_back(o->transform().position().z);
+    for (const ObstacleController* o : Active<ObstacleController>())
+        contentZ.push_back(o->transform().position().z);
     for (const ItemController* i : Active<ItemController>()) contentZ.push_back(i->transform().position().z);
     ASSERT_FALSE(contentZ.empty());
     // Platforms 0, 1 and 2 span z from -5 to 25.
@@ -101,8 +108,9 @@ TEST_P(IngameManagerLevelTest, PicksTheLevelAndSavesOnlyWithoutATestingLevel) {
     store_->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, c.savedLevel);
     AddPools();
     AddTank(engine::Vector3(0.f));
-    IngameManager* run = AddRun({Level(1, 4, {{"platformType", "\"FOREST\""}}), Level(4, 10, {{"platformType", "\"SNOWY\""}})},
-                                AddFinish(), c.testingLevel);
+    IngameManager* run =
+        AddRun({Level(1, 4, {{"platformType", "\"FOREST\""}}), Level(4, 10, {{"platformType", "\"SNOWY\""}})},
+               AddFinish(), c.testingLevel);
     Step();
     EXPECT_EQ(run->CurrentLevel(), c.playedLevel);
     EXPECT_EQ(run->PlatformType(), c.theme);
@@ -122,9 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, IngameManagerLevelTest,
 TEST_F(IngameManagerTest, ASecondDestructionAfterAReviveEndsTheRun) {
     AddPools();
     PlayerController* tank = AddTank(engine::Vector3(0.f));
-    IngameManager* run = AddRun({Level(1, kLast, {{"obstacleFrequency", "0"}, {"coinItemFrequency", "0"}})}, AddFinish());
+    IngameManager* run =
+        AddRun({Level(1, kLast, {{"obstacleFrequency", "0"}, {"coinItemFrequency", "0"}})}, AddFinish());
     std::vector<IngameState> states;
-    const auto handle = IngameManager::IngameStateChanged.Subscribe([&](IngameState s) { states.push_back(s); });
+    const auto handle =
+        IngameManager::IngameStateChanged.Subscribe([&](IngameState s) { states.push_back(s); });
     Step();
     run->PlayingGame();
     StepFor(0.5f);
@@ -148,8 +158,8 @@ TEST_F(IngameManagerTest, ASecondDestructionAfterAReviveEndsTheRun) {
     EXPECT_EQ(tank->PlayerState(), PlayerState::Player_Died);
     EXPECT_EQ(run->IngameState(), IngameState::Ingame_GameOver);
     EXPECT_EQ(states, (std::vector<IngameState>{IngameState::Ingame_Playing, IngameState::Ingame_GameOver,
-                                                 IngameState::Ingame_Revive, IngameState::Ingame_Playing,
-                                                 IngameState::Ingame_GameOver}));
+                                                IngameState::Ingame_Revive, IngameState::Ingame_Playing,
+                                                IngameState::Ingame_GameOver}));
     IngameManager::IngameStateChanged.Unsubscribe(handle);
 }
 
@@ -174,29 +184,33 @@ std::map<std::string, double> Shares(int draws, Draw&& draw) {
 TEST_F(IngameManagerTest, WeightedDrawsFallBackAsTheLevelListsSay) {
     constexpr int kDraws = 4000;
     IngameManager* run = AddRun(
-        {Level(1, kLast,
-               {{"minPlatformAmount", "4000"},
-                {"maxPlatformAmount", "4001"},
-                // Towers and enemies draw up to at least 1: the share left over goes to the fallback.
-                {"listTowerConfiguration", R"([{"towerLevel": "LEVEL_3", "frequency": 0.4}])"},
-                {"listEnemyConfiguration",
-                 R"([{"enemyType": "Enemy_4", "enemyLevel": 1, "frequency": 0.2},
+        {Level(
+            1, kLast,
+            {{"minPlatformAmount", "4000"},
+             {"maxPlatformAmount", "4001"},
+             // Towers and enemies draw up to at least 1: the share left over goes to the fallback.
+             {"listTowerConfiguration", R"([{"towerLevel": "LEVEL_3", "frequency": 0.4}])"},
+             {"listEnemyConfiguration",
+              R"([{"enemyType": "Enemy_4", "enemyLevel": 1, "frequency": 0.2},
                      {"enemyType": "Enemy_2", "enemyLevel": 1, "frequency": 0.3}])"},
-                // Boosters draw up to their sum: always in proportion.
-                {"listBoosterConfiguration",
-                 R"([{"boosterType": "RANGE_BOOSTER", "frequency": 1, "minBoostUpAmount": 1, "maxBoostUpAmount": 2},
-                     {"boosterType": "HEALTH_BOOSTER", "frequency": 3, "minBoostUpAmount": 1, "maxBoostUpAmount": 2}])"}})},
+             // Boosters draw up to their sum: always in proportion.
+             {"listBoosterConfiguration",
+              R"([{"boosterType": "RANGE_BOOSTER", "frequency": 0.1, "minBoostUpAmount": 1, "maxBoostUpAmount": 2},
+                     {"boosterType": "HEALTH_BOOSTER", "frequency": 0.3, "minBoostUpAmount": 1, "maxBoostUpAmount": 2}])"}})},
         nullptr, 0, 0);
     Step();
 
     size_t next = 0;
-    auto towers = Shares(kDraws, [&] { return std::string(ToString(run->ListPlatformParams()[next++].TowerLevel())); });
+    auto towers =
+        Shares(kDraws, [&] { return std::string(ToString(run->ListPlatformParams()[next++].TowerLevel())); });
     EXPECT_NEAR(towers["LEVEL_3"], 0.4, 0.03);
     EXPECT_NEAR(towers["LEVEL_1"], 0.6, 0.03);
-    auto enemies = Shares(kDraws, [&] { return std::string(ToString(run->GetEnemyConfiguration()->EnemyType())); });
+    auto enemies =
+        Shares(kDraws, [&] { return std::string(ToString(run->GetEnemyConfiguration()->EnemyType())); });
     EXPECT_NEAR(enemies["Enemy_4"], 0.7, 0.03);
     EXPECT_NEAR(enemies["Enemy_2"], 0.3, 0.03);
-    auto boosters = Shares(kDraws, [&] { return std::string(ToString(run->GetBoosterConfiguration()->BoosterType())); });
+    auto boosters =
+        Shares(kDraws, [&] { return std::string(ToString(run->GetBoosterConfiguration()->BoosterType())); });
     EXPECT_NEAR(boosters["RANGE_BOOSTER"], 0.25, 0.03);
     EXPECT_NEAR(boosters["HEALTH_BOOSTER"], 0.75, 0.03);
 }

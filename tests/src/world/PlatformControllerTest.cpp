@@ -54,9 +54,10 @@ TEST_F(PlatformControllerTest, AFullGridTakesAll21SlotsWithTowerEnemyAnd19Obstac
     std::set<Slot> taken;
     for (int index : {used[0], used[1]}) taken.insert(SlotOf(platform->ListObjectPos()[size_t(index)], at));
     for (const ObstacleController* o : obstacles) taken.insert(SlotOf(o->transform().position(), at));
-    const std::set<Slot> grid = {{0, 0},    {0, 3.5f},   {0, -3.5f},  {4, 0},     {-4, 0},    {4, 3.5f},   {-4, 3.5f},
-                                 {4, -3.5f}, {-4, -3.5f}, {8, 0},      {-8, 0},    {8, 3.5f},  {-8, 3.5f},  {8, -3.5f},
-                                 {-8, -3.5f}, {12, 0},    {-12, 0},    {12, 3.5f}, {-12, 3.5f}, {12, -3.5f}, {-12, -3.5f}};
+    const std::set<Slot> grid = {{0, 0},      {0, 3.5f},   {0, -3.5f},  {4, 0},  {-4, 0},  {4, 3.5f},
+                                 {-4, 3.5f},  {4, -3.5f},  {-4, -3.5f}, {8, 0},  {-8, 0},  {8, 3.5f},
+                                 {-8, 3.5f},  {8, -3.5f},  {-8, -3.5f}, {12, 0}, {-12, 0}, {12, 3.5f},
+                                 {-12, 3.5f}, {12, -3.5f}, {-12, -3.5f}};
     EXPECT_EQ(taken, grid);
     // In the order the grid lists them.
     EXPECT_EQ(SlotOf(platform->ListObjectPos()[5], at), Slot(4.f, 3.5f));
@@ -67,8 +68,10 @@ TEST_F(PlatformControllerTest, NothingRecyclesBehindADestroyedTankAndAllOfItDoes
     AddPools();
     PlayerController* tank = AddTank(engine::Vector3(0.f));
     IngameManager* run = AddRun({Level(1, std::numeric_limits<int>::max(),
-                                       {{"minPlatformAmount", "20"}, {"maxPlatformAmount", "21"},
-                                        {"obstacleFrequency", "0"}, {"coinItemFrequency", "0"}})},
+                                       {{"minPlatformAmount", "20"},
+                                        {"maxPlatformAmount", "21"},
+                                        {"obstacleFrequency", "0"},
+                                        {"coinItemFrequency", "0"}})},
                                 AddFinish());
     Step();
     // An obstacle beside the second platform.
@@ -94,7 +97,8 @@ TEST_F(PlatformControllerTest, NothingRecyclesBehindADestroyedTankAndAllOfItDoes
     ASSERT_EQ(tank->PlayerState(), PlayerState::Player_Living);
     // The platforms at z 0, 10 and 20 are more than 15 behind: each asks for one more as it goes.
     std::vector<float> zs;
-    for (const PlatformController* p : Active<PlatformController>()) zs.push_back(p->transform().position().z);
+    for (const PlatformController* p : Active<PlatformController>())
+        zs.push_back(p->transform().position().z);
     EXPECT_EQ(zs.size(), 15u);
     EXPECT_GT(*std::min_element(zs.begin(), zs.end()), 20.f);
     EXPECT_EQ(run->PlatformParamsIndex(), 18);

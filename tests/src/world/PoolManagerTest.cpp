@@ -30,8 +30,9 @@ engine::Template<PlatformController> PlatformOf(PlatformType type, const std::st
 }
 
 engine::Template<WallController> WallOf(const std::string& wallName, const std::string& name) {
-    return engine::Template<WallController>(
-        name, [wallName](engine::SceneObject& root) { return root.AddComponent<WallController>(WallController::Authored{wallName}); });
+    return engine::Template<WallController>(name, [wallName](engine::SceneObject& root) {
+        return root.AddComponent<WallController>(WallController::Authored{wallName});
+    });
 }
 
 engine::Template<ObstacleController> ObstacleOf(const std::string& id, const std::string& name) {
@@ -45,9 +46,11 @@ protected:
     PoolManager* AddSmallPools() {
         PoolManager::Authored a;
         a.platformTemplateConfigurations = {
-            PlatformTemplateConfiguration(PlatformType::FOREST, PlatformOf(PlatformType::FOREST, "ForestPlatform"),
+            PlatformTemplateConfiguration(PlatformType::FOREST,
+                                          PlatformOf(PlatformType::FOREST, "ForestPlatform"),
                                           {ObstacleOf("Rock", "ForestRock")}),
-            PlatformTemplateConfiguration(PlatformType::DESERT, PlatformOf(PlatformType::DESERT, "DesertPlatform"),
+            PlatformTemplateConfiguration(PlatformType::DESERT,
+                                          PlatformOf(PlatformType::DESERT, "DesertPlatform"),
                                           {ObstacleOf("Rock", "DesertRock")}),
         };
         // Two looks by one name: interchangeable, and a new clone always copies the first.
@@ -131,25 +134,29 @@ TEST_F(PoolManagerTest, ALongRunStopsGrowingThePoolsAtTheirPeak) {
     AddPools();
     PlayerController* tank = AddTank(engine::Vector3(0.f));
     IngameManager* run = AddRun({Level(1, std::numeric_limits<int>::max(),
-                                       {{"minPlatformAmount", "60"}, {"maxPlatformAmount", "61"},
-                                        {"obstacleFrequency", "0"}, {"coinItemFrequency", "0"}})},
+                                       {{"minPlatformAmount", "60"},
+                                        {"maxPlatformAmount", "61"},
+                                        {"obstacleFrequency", "0"},
+                                        {"coinItemFrequency", "0"}})},
                                 AddFinish());
     Step();
     run->PlayingGame();
     Step();
-    // Drive the centre line by hand, a platform at a time.
-    std::vector<size_t> sizes;
+    // Drive the centre line by hand, a platform a frame.
+    size_t platformsAtHalfway = 0;
     for (int i = 0; i < 40; ++i) {
         tank->transform().SetPosition(engine::Vector3(0.f, 0.f, 10.f * float(i)));
         Step();
-        if (i == 20) sizes = {PoolManager::Instance()->ListPlatformController().size(),
-                              PoolManager::Instance()->ListLeftWallController().size()};
+        if (i == 20) platformsAtHalfway = PoolManager::Instance()->ListPlatformController().size();
     }
     ASSERT_EQ(tank->PlayerState(), PlayerState::Player_Living);
-    EXPECT_EQ(run->PlatformParamsIndex(), 15 + 38 - 2 + 1 - 1);
-    EXPECT_EQ(PoolManager::Instance()->ListPlatformController().size(), sizes[0]);
-    EXPECT_EQ(PoolManager::Instance()->ListLeftWallController().size(), sizes[1]);
-    EXPECT_LE(sizes[0], 16u);
+    // At z = 390 the platforms up to z = 370 have gone, each asking for one more.
+    EXPECT_EQ(run->PlatformParamsIndex(), 15 + 38);
+    // The 15 laid ahead and the one leaving: reused ever since.
+    EXPECT_EQ(platformsAtHalfway, 16u);
+    EXPECT_EQ(PoolManager::Instance()->ListPlatformController().size(), 16u);
+    // Walls settle per look, at the most of that look alive at once: far below one per platform laid.
+    EXPECT_LE(PoolManager::Instance()->ListLeftWallController().size(), 2 * 17u);
 }
 
 }  // namespace

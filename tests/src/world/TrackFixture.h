@@ -44,8 +44,9 @@ protected:
     }
 
     Tindrel::PoolManager* AddPools(Tindrel::PlatformType wallTheme = Tindrel::PlatformType::FOREST) {
-        return scene().CreateObject("PoolManager")->AddComponent<Tindrel::PoolManager>(
-            Tindrel::TrackTemplates::Pools(wallTheme));
+        return scene()
+            .CreateObject("PoolManager")
+            ->AddComponent<Tindrel::PoolManager>(Tindrel::TrackTemplates::Pools(wallTheme));
     }
     Tindrel::PlayerController* AddTank(const engine::Vector3& start) {
         static const engine::Template<Tindrel::PlayerController> tank = Tindrel::TankTemplate::Make();
@@ -53,7 +54,9 @@ protected:
         player->transform().SetPosition(start);
         return player;
     }
-    Tindrel::FinishPlatformController* AddFinish() { return engine::Instantiate(Tindrel::TrackTemplates::Finish()); }
+    Tindrel::FinishPlatformController* AddFinish() {
+        return engine::Instantiate(Tindrel::TrackTemplates::Finish());
+    }
     Tindrel::IngameManager* AddRun(std::vector<Tindrel::LevelConfiguration> levels,
                                    Tindrel::FinishPlatformController* finish, int testingLevel = 0,
                                    int initialPlatformAmount = 15) {
