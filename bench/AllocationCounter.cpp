@@ -19,13 +19,9 @@ constinit std::atomic<std::uint64_t> allocations{0};
 
 namespace Tindrel {
 
-bool AllocationCounter::Enabled() {
-    return TINDREL_COUNT_ALLOCATIONS != 0;
-}
+bool AllocationCounter::Enabled() { return TINDREL_COUNT_ALLOCATIONS != 0; }
 
-std::uint64_t AllocationCounter::Count() {
-    return allocations.load(std::memory_order_relaxed);
-}
+std::uint64_t AllocationCounter::Count() { return allocations.load(std::memory_order_relaxed); }
 
 void AllocationCounter::Scope::Report(benchmark::State& state, std::int64_t frames) const {
     if (!Enabled()) {
@@ -71,30 +67,20 @@ void* AllocateNoThrow(std::size_t size, std::size_t alignment) noexcept {
 
 constexpr std::size_t kDefault = alignof(std::max_align_t);
 
-std::size_t Alignment(std::align_val_t alignment) {
-    return static_cast<std::size_t>(alignment);
-}
+std::size_t Alignment(std::align_val_t alignment) { return static_cast<std::size_t>(alignment); }
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    return Allocate(size, kDefault);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size, kDefault);
-}
+void* operator new(std::size_t size) { return Allocate(size, kDefault); }
+void* operator new[](std::size_t size) { return Allocate(size, kDefault); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return AllocateNoThrow(size, kDefault);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return AllocateNoThrow(size, kDefault);
 }
-void* operator new(std::size_t size, std::align_val_t al) {
-    return Allocate(size, Alignment(al));
-}
-void* operator new[](std::size_t size, std::align_val_t al) {
-    return Allocate(size, Alignment(al));
-}
+void* operator new(std::size_t size, std::align_val_t al) { return Allocate(size, Alignment(al)); }
+void* operator new[](std::size_t size, std::align_val_t al) { return Allocate(size, Alignment(al)); }
 void* operator new(std::size_t size, std::align_val_t al, const std::nothrow_t&) noexcept {
     return AllocateNoThrow(size, Alignment(al));
 }
@@ -103,41 +89,17 @@ void* operator new[](std::size_t size, std::align_val_t al, const std::nothrow_t
 }
 
 // malloc and aligned_alloc both hand back memory that free releases.
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 #endif

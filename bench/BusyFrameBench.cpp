@@ -89,10 +89,13 @@ void BM_BusyFrame(benchmark::State& state) {
             const auto t1 = std::chrono::steady_clock::now();
             allocations += scope.Allocations();
             ++frames;
-            if (costs.size() < costs.capacity()) costs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            if (costs.size() < costs.capacity())
+                costs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         }
         std::sort(costs.begin(), costs.end());
-        auto at = [&costs](double q) { return costs.empty() ? 0.0 : costs[size_t(q * double(costs.size() - 1))]; };
+        auto at = [&costs](double q) {
+            return costs.empty() ? 0.0 : costs[size_t(q * double(costs.size() - 1))];
+        };
         state.counters["level"] = level;
         state.counters["medianUs"] = at(0.5);
         state.counters["p99Us"] = at(0.99);

@@ -16,9 +16,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-const Json& AsJson(const void* node) {
-    return *static_cast<const Json*>(node);
-}
+const Json& AsJson(const void* node) { return *static_cast<const Json*>(node); }
 
 // The offending value as the author wrote it, cut short so a whole nested record never floods the
 // message.
@@ -29,9 +27,7 @@ std::string Shown(const Json& value) {
     return text;
 }
 
-std::string Number(int value) {
-    return std::to_string(value);
-}
+std::string Number(int value) { return std::to_string(value); }
 
 std::string Number(float value) {
     char buffer[32];
@@ -174,9 +170,7 @@ size_t RecordReader::ListSize() const {
     return node.size();
 }
 
-const void* RecordReader::Element(size_t index) const {
-    return &AsJson(node_)[index];
-}
+const void* RecordReader::Element(size_t index) const { return &AsJson(node_)[index]; }
 
 void RecordReader::FailOutside(std::string_view field, int value, int lo, int hi) const {
     Fail(field, OutsideText(value, lo, hi));

@@ -86,9 +86,7 @@ std::string Resources::AssetPath(std::string_view relative) {
     return (fs::path(AssetRoot()) / relative).string();
 }
 
-void Resources::ClearCache() {
-    GetState().cache.clear();
-}
+void Resources::ClearCache() { GetState().cache.clear(); }
 
 std::shared_ptr<const void> Resources::LoadRecord(std::string_view path, const std::type_info& type,
                                                   Parser parse) {

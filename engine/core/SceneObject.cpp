@@ -59,6 +59,8 @@ void SceneObject::RecomputeActive(bool parentActive) {
 
 void SceneObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    // Made now, while the object is built, rather than on the first Ref to it in mid-play.
+    c->lifeToken();
     Component* raw = c.get();
     components_.push_back(std::move(c));
     raw->Refresh(IsLive());

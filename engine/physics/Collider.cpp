@@ -42,6 +42,12 @@ void Collider::GeometryChanged() {
     }
 }
 
+void Collider::PrefitUnitScale() {
+    if (world_ || !hasGeometry()) return;
+    FitShape(Vector3(1.f));
+    fittedScale_ = Vector3(1.f);
+}
+
 void Collider::OnActivityChanged(bool active) {
     if (active) {
         if (world_ || !hasGeometry()) return;

@@ -46,6 +46,9 @@ protected:
     virtual bool hasGeometry() const { return true; }
     // Tells the world after the geometry was edited.
     void GeometryChanged();
+    // Fits the shape for an unscaled transform now, so a pooled clone's first activation (at scale 1)
+    // finds its shape ready instead of building it mid-play.
+    void PrefitUnitScale();
 
     void OnActivityChanged(bool active) override;
 

@@ -18,6 +18,7 @@ void MeshCollider::SetVertices(std::span<const Vector3> vertices) {
     for (const Vector3& v : vertices_) local.Encapsulate(v);
     localCenter_ = local.center;
     GeometryChanged();
+    PrefitUnitScale();
 }
 
 Bounds MeshCollider::bounds() const {

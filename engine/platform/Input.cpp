@@ -42,7 +42,8 @@ void Input::BeginFrame() {
     size_t used = 0;
     for (; used < queue_.size(); ++used) {
         const Event& e = queue_[used];
-        auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == e.id; });
+        auto it =
+            std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == e.id; });
         switch (e.kind) {
             case Event::Down:
                 if (it != pointers_.end() && it->phase == PointerPhase::Ended) goto deferRest;

@@ -18,12 +18,7 @@ struct Pointer {
 };
 
 // Keys the game asks about (a small set, named for what they are).
-enum class Key {
-    W, A, S, D, I, J, K, L,
-    Up, Down, Left, Right,
-    Space, Enter, Escape, Backspace, F11,
-    Count
-};
+enum class Key { W, A, S, D, I, J, K, L, Up, Down, Left, Right, Space, Enter, Escape, Backspace, F11, Count };
 
 // Input state of the current frame. Devices (the window's event pump) and tests feed events;
 // BeginFrame turns the queued events into this frame's pointers and keys (frame step 2).

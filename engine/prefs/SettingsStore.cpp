@@ -230,9 +230,7 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return value ? *value : defaultValue;
 }
 
-bool SettingsStore::HasKey(const std::string& key) const {
-    return values_.count(key) != 0;
-}
+bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
     values_.insert_or_assign(key, value);

@@ -1,16 +1,20 @@
 #include "src/app/IngameRunLoop.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "src/app/RunReport.h"
+#include "src/combat/EnemyController.h"
+#include "src/combat/PlayerController.h"
 #include "src/effects/EffectManager.h"
 #include "src/run/IngameManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/ServicesManager.h"
 #include "src/world/PoolManager.h"
+#include "src/world/TowerController.h"
 
 namespace Tindrel {
 
@@ -67,6 +71,8 @@ int IngameRunLoop::Play(engine::Engine& engine, const LaunchOptions& options, Ru
     for (int run = 0; run < options.runs && !outOfFrames(); ++run) {
         if (run > 0 && !engine.LoadSceneImmediate("Ingame")) break;
         hasEnded = false;
+        EnemyController::ResetDestroyedCount();
+        TowerController::ResetDestroyedByFireCount();
         int frames = 0;
         while (!hasEnded && frames < kMaxRunFrames && !outOfFrames()) {
             engine.Step(options.fixedDt);
@@ -76,12 +82,20 @@ int IngameRunLoop::Play(engine::Engine& engine, const LaunchOptions& options, Ru
         const IngameManager* manager = IngameManager::Instance();
         const ServicesManager* hub = ServicesManager::Instance();
         const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
+        const PlayerController* tank = PlayerController::Instance();
+        char damage[32];
+        std::snprintf(damage, sizeof damage, "%g", tank ? double(tank->DamageTaken()) : 0.0);
         runs += std::string(run ? ", " : "") +
                 "{\"level\": " + std::to_string(manager ? manager->CurrentLevel() : 0) + ", \"outcome\": \"" +
                 Outcome(hasEnded ? ended : IngameState::Ingame_Playing) +
                 "\", \"frames\": " + std::to_string(frames) +
                 ", \"platformsPlaced\": " + std::to_string(manager ? manager->PlatformParamsIndex() : 0) +
-                ", \"coinsCollected\": " + std::to_string(coins ? coins->CollectedCoins() : 0) + "}";
+                ", \"coinsCollected\": " + std::to_string(coins ? coins->CollectedCoins() : 0) +
+                ", \"shotsFired\": " + std::to_string(tank ? tank->ShotsFired() : 0) +
+                ", \"enemiesDestroyed\": " + std::to_string(EnemyController::DestroyedCount()) +
+                ", \"towersDestroyed\": " + std::to_string(TowerController::DestroyedByFireCount()) +
+                ", \"damageTaken\": " + damage +
+                ", \"boostersCollected\": " + std::to_string(tank ? tank->BoostersCollected() : 0) + "}";
         TakePeaks(peaks);
     }
     IngameManager::IngameStateChanged.Unsubscribe(handle);

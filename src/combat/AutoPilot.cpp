@@ -1,12 +1,14 @@
 #include "src/combat/AutoPilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
@@ -40,7 +42,10 @@ Vector3 HeadingDirection(float degrees) {
 
 }  // namespace
 
-void AutoPilot::OnDisable() { LetGo(); }
+void AutoPilot::OnDisable() {
+    LetGo();
+    LetGoOfTurret();
+}
 
 void AutoPilot::Update() {
     if (tapping) {
@@ -54,9 +59,11 @@ void AutoPilot::Update() {
     const JoystickController* stick = hud ? hud->TankJoystick() : nullptr;
     if (!tank || !stick || tank->PlayerState() != PlayerState::Player_Living || tank->IsStopControl()) {
         LetGo();
+        LetGoOfTurret();
         return;
     }
     Drive(*tank, *stick);
+    if (const JoystickController* turretStick = hud->TurretJoystick()) Aim(*tank, *turretStick);
 }
 
 void AutoPilot::CloseTutorial() {
@@ -125,12 +132,13 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
         // The tank's own box says whether it gets through; the wider one whether it does so with
         // room. A sweep ignores what its box touches at the start, which for the tank's own box
         // would already be a crash.
-        if (engine::Physics::BoxCast(from, tight, direction, hit, turn, length, tank.CrashLayerMask())) {
+        if (engine::Physics::BoxCast(from, tight, direction, hit, turn, length,
+                                     tank.CrashLayerMask() | tank.EnemyLayerMask())) {
             clearance.tight = travelled + hit.distance;
             tightOpen = false;
         }
-        if (wideOpen &&
-            engine::Physics::BoxCast(from, wide, direction, hit, turn, length, tank.CrashLayerMask())) {
+        if (wideOpen && engine::Physics::BoxCast(from, wide, direction, hit, turn, length,
+                                                 tank.CrashLayerMask() | tank.EnemyLayerMask())) {
             clearance.wide = travelled + hit.distance;
             wideOpen = false;
         }
@@ -173,11 +181,8 @@ void AutoPilot::HoldStick(const JoystickController& stick, float headingDegrees)
         LetGo();
         return;
     }
-    // A point well inside the base, in the heading's direction from its pivot.
-    const engine::UiPlacement placement = base->ComputePlacement();
-    const float reach = 0.35f * std::min(placement.rect.width(), placement.rect.height());
     const Vector3 d = HeadingDirection(headingDegrees);
-    const Vector2 at = placement.ToRoot(Vector2(d.x, d.z) * reach);
+    const Vector2 at = StickPoint(stick, Vector2(d.x, d.z));
     if (!holding) {
         Input::PointerDown(authored.steeringPointer, at);
         holding = true;
@@ -185,6 +190,50 @@ void AutoPilot::HoldStick(const JoystickController& stick, float headingDegrees)
         Input::PointerMove(authored.steeringPointer, at);
     }
     heldPosition = at;
+}
+
+void AutoPilot::Aim(const PlayerController& tank, const JoystickController& turretStick) {
+    std::array<engine::Collider*, 16> found{};
+    const Vector3 from = tank.CenterPosition();
+    const size_t count =
+        engine::Physics::OverlapSphereNonAlloc(from, tank.CurrentRange(), found, tank.EnemyLayerMask());
+    float nearest = std::numeric_limits<float>::infinity();
+    Vector3 toward(0.f);
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 offset = found[i]->bounds().center - from;
+        const float distance = glm::length(Vector3(offset.x, 0.f, offset.z));
+        // Behind the tank is out of the fight: it is about to be passed.
+        if (offset.z <= 0.f || distance >= nearest) continue;
+        nearest = distance;
+        toward = offset;
+    }
+    if (count == 0 || nearest == std::numeric_limits<float>::infinity()) {
+        LetGoOfTurret();
+        return;
+    }
+    const Vector2 at = StickPoint(turretStick, glm::normalize(Vector2(toward.x, toward.z)));
+    if (!aiming) {
+        Input::PointerDown(authored.aimingPointer, at);
+        aiming = true;
+    } else if (at != aimPosition) {
+        Input::PointerMove(authored.aimingPointer, at);
+    }
+    aimPosition = at;
+}
+
+void AutoPilot::LetGoOfTurret() {
+    if (!aiming) return;
+    Input::PointerUp(authored.aimingPointer, aimPosition);
+    aiming = false;
+}
+
+Vector2 AutoPilot::StickPoint(const JoystickController& stick, Vector2 direction) {
+    const engine::RectTransform* base = stick.ContainerRect();
+    if (!base) return Vector2(0.f);
+    // A point well inside the base, in the direction from its pivot.
+    const engine::UiPlacement placement = base->ComputePlacement();
+    const float reach = 0.35f * std::min(placement.rect.width(), placement.rect.height());
+    return placement.ToRoot(direction * reach);
 }
 
 void AutoPilot::LetGo() {

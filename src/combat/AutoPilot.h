@@ -20,8 +20,9 @@ class PlayerController;
 // and walls. For each of a fan of headings it follows the path the tank would take with the stick
 // pushed that way (the hull turns gradually, so the path bends), sweeps the tank's box along it,
 // and takes the heading that is clear furthest while turning least, keeping to the side it chose
-// before. The turret is left to itself. It draws no random numbers, so a run depends only on the
-// game's seed.
+// before; enemy tanks and towers are steered around like obstacles. With its other thumb it holds
+// the turret stick toward the nearest enemy or tower ahead within range, and lets go when there is
+// none. It draws no random numbers, so a run depends only on the game's seed.
 class AutoPilot : public engine::Behaviour {
 public:
     struct Authored {
@@ -40,6 +41,7 @@ public:
         // The pointer ids the pilot's fingers use (away from the mouse's and the first fingers').
         int steeringPointer = 40;
         int tapPointer = 41;
+        int aimingPointer = 42;
         // Frames the pilot looks at the tutorial before it closes it.
         int readingFrames = 30;
     };
@@ -71,6 +73,11 @@ private:
     // Holds the joystick toward a heading; a heading of 0 lets go, which straightens fastest.
     void HoldStick(const JoystickController& stick, float headingDegrees);
     void LetGo();
+    // Holds the turret stick toward the nearest target ahead in range, or lets go of it.
+    void Aim(const PlayerController& tank, const JoystickController& turretStick);
+    void LetGoOfTurret();
+    // The point of a stick's base a direction (x, z on the ground) pushes toward.
+    static engine::Vector2 StickPoint(const JoystickController& stick, engine::Vector2 direction);
     static engine::Button* FindActiveButton(engine::SceneObject& root, std::string_view name);
 
     Authored authored;
@@ -80,6 +87,8 @@ private:
     bool holding = false;
     engine::Vector2 tapPosition{0.f};
     engine::Vector2 heldPosition{0.f};
+    bool aiming = false;
+    engine::Vector2 aimPosition{0.f};
 };
 
 }  // namespace Tindrel

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
 
+#include <glm/geometric.hpp>
+
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -10,9 +15,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "src/characters/CharacterContainer.h"
 #include "src/characters/CharacterInforController.h"
+#include "src/combat/BulletController.h"
 #include "src/combat/CameraController.h"
+#include "src/combat/CrosshairController.h"
+#include "src/combat/EnemyController.h"
 #include "src/combat/JoystickController.h"
 #include "src/effects/EffectManager.h"
 #include "src/run/IngameManager.h"
@@ -21,6 +30,8 @@
 #include "src/services/SoundManager.h"
 #include "src/views/IngameViewController.h"
 #include "src/views/ViewManager.h"
+#include "src/world/PoolManager.h"
+#include "src/world/TowerController.h"
 
 namespace Tindrel {
 
@@ -90,7 +101,10 @@ void PlayerController::Start() {
     SetupCharacter();
     minAccuracy = std::max(0.f, 100.f - currentCharParams.AccuracyAmount());
     accuracyTemp = minAccuracy;
-    crosshairRate = 1.f / minAccuracy;
+    // A perfect aim has no smallest spread to measure by: one shot's widening stands in, so the
+    // crosshair stays finite.
+    const float crosshairUnit = minAccuracy > 0.f ? minAccuracy : dropAccuracyPerShoot;
+    crosshairRate = crosshairUnit > 0.f ? 1.f / crosshairUnit : 0.f;
     if (shieldTrans) shieldTrans->sceneObject().SetActive(false);
     isActiveMagnetMode = false;
     isActiveShieldMode = false;
@@ -139,8 +153,7 @@ void PlayerController::Update() {
     const float dt = engine::Time::deltaTime();
     Steer(dt);
     transform().Translate(transform().forward() * movementSpeed * dt);
-    AimTurret(dt);
-    // Targeting and automatic fire join here, after the hull and turret have moved.
+    TargetAndFire(dt, AimTurret(dt));
 
     // A crash and the finish in the same frame: the crash wins.
     if (Touches(CrashLayerMask())) {
@@ -166,17 +179,95 @@ void PlayerController::Steer(float dt) {
     // Pulled back or sideways-back: the hull keeps its heading.
 }
 
-void PlayerController::AimTurret(float dt) {
+bool PlayerController::AimTurret(float dt) {
     IngameViewController* hud = Hud();
     const JoystickController* stick = hud ? hud->TurretJoystick() : nullptr;
-    if (!turretTrans) return;
     const Vector2 input = stick ? stick->InputDirection() : Vector2(0.f);
+    const bool held = input != Vector2(0.f);
+    if (!turretTrans) return held;
     const float steering = playerParams.PlayerSteeringSpeed();
     const Vector3 facing = turretTrans->forward();
-    if (input != Vector2(0.f))
+    if (held)
         turretTrans->SetForward(Lerp(facing, Vector3(input.x, 0.f, input.y), steering * dt));
     else
         turretTrans->SetForward(Lerp(facing, transform().forward(), 2.f * steering * dt));
+    return held;
+}
+
+void PlayerController::TargetAndFire(float dt, bool stickHeld) {
+    if (!turretTrans) return;
+    if (!engine::Physics::BoxCast(turretTrans->position(), kTargetHalfExtents, turretTrans->forward(),
+                                  raycastHit, engine::Quaternion(1.f, 0.f, 0.f, 0.f), currentRange,
+                                  enemyLayerMask)) {
+        if (!isResetCrosshair) {
+            isResetCrosshair = true;
+            if (crosshairController) crosshairController->OnReset();
+            accuracyTemp = minAccuracy;
+        }
+        return;
+    }
+    // A held stick is the player aiming: only a released turret finds its own way to the target.
+    if (!stickHeld) LockOn();
+    isResetCrosshair = false;
+    if (crosshairController)
+        crosshairController->OnUpdateTarget(turretTrans->InverseTransformPoint(raycastHit.point).z - 1.f);
+    rateOfFire += dt;
+    if (rateOfFire >= Utilities::CalculateRateOfFire(currentBullet))
+        Fire();
+    else
+        accuracyTemp = Lerp(accuracyTemp, minAccuracy, recoverAccuracyAmount * dt);
+    if (crosshairController) crosshairController->SetAccuracy(crosshairRate * accuracyTemp);
+}
+
+void PlayerController::LockOn() {
+    const PoolManager* pools = PoolManager::Instance();
+    if (!pools) return;
+    const engine::Transform* root = raycastHit.root();
+    if (const TowerController* tower = pools->FindTowerController(root))
+        turretTrans->SetForward(tower->CenterPosition() - turretTrans->position());
+    if (const EnemyController* enemy = pools->FindEnemyController(root))
+        turretTrans->SetForward(enemy->CenterPosition() - turretTrans->position());
+}
+
+void PlayerController::Fire() {
+    ++shotsFired;
+    if (const ServicesManager* hub = ServicesManager::Instance())
+        if (SoundManager* sound = hub->SoundManager()) sound->PlaySound(sound->ShootBullet());
+    rateOfFire = 0.f;
+    if (muzzleEffect) muzzleEffect->Play();
+    StartCoroutine(CRMoveTurret());
+
+    const engine::Transform& muzzle = muzzleEffect ? muzzleEffect->transform() : *turretTrans;
+    const float bound = accuracyTemp / kSpreadDivisor;
+    const float r = engine::Random::Range(-bound, bound);
+    const Vector3 f = muzzle.forward();
+    const Vector3 d = glm::normalize(f + Vector3(r, 0.f, 0.f));
+    PoolManager* pools = PoolManager::Instance();
+    if (BulletController* bullet = pools ? pools->GetBulletController() : nullptr) {
+        bullet->transform().SetPosition(muzzle.position());
+        bullet->transform().SetForward(f + d);
+        bullet->sceneObject().SetActive(true);
+        bullet->OnSetup(BulletType::PLAYER_BULLET, currentDamage);
+    }
+    WidenSpread();
+}
+
+void PlayerController::WidenSpread() {
+    const float s = accuracyTemp + dropAccuracyPerShoot;
+    const float widest = 3.f * currentCharParams.AccuracyAmount();
+    if (s < minAccuracy)
+        accuracyTemp = minAccuracy;
+    else if (s > widest)
+        accuracyTemp = widest;
+    else
+        accuracyTemp = s;
+}
+
+engine::Routine PlayerController::CRMoveTurret() {
+    const Vector3 rest = turretTrans->localPosition();
+    turretTrans->SetLocalPosition(rest - turretTrans->forward() * kRecoilDistance);
+    co_await engine::WaitForSeconds(0.5f * Utilities::CalculateRateOfFire(currentBullet));
+    turretTrans->SetLocalPosition(rest);
 }
 
 bool PlayerController::Touches(engine::LayerMask mask) const {
@@ -210,11 +301,12 @@ void PlayerController::PlayerLiving() {
     if (!revived) {
         isStopControl = false;
         StartCoroutine(CRSpeedUp());
-        // The crosshair is set to the range here once the turret fires.
+        if (crosshairController) crosshairController->OnSetup(currentRange);
         ShowStatistics();
         return;
     }
     isResetCrosshair = true;
+    if (crosshairController) crosshairController->OnReset();
     accuracyTemp = minAccuracy;
     currentHealth = currentCharParams.HealthAmount();
     if (IngameViewController* hud = Hud()) hud->UpdateHealth(currentHealth, currentCharParams.HealthAmount());
@@ -240,13 +332,60 @@ void PlayerController::PlayerCompletedLevel() {
 }
 
 void PlayerController::OnTakeDamage(float amount) {
+    if (playerState != Tindrel::PlayerState::Player_Living) return;
+    const float before = currentHealth;
     currentHealth = std::clamp(currentHealth - amount, 0.f, currentCharParams.HealthAmount());
+    damageTaken += std::max(0.f, before - currentHealth);
     if (IngameViewController* hud = Hud()) hud->UpdateHealth(currentHealth, currentCharParams.HealthAmount());
     if (currentHealth == 0.f) HandleDestruction();
     if (!isFlashing) {
         isFlashing = true;
         StartCoroutine(CRFlashing());
     }
+}
+
+void PlayerController::HandleCollectBooster(BoosterType boosterType, float amount) {
+    ++boostersCollected;
+    if (EffectManager* effects = EffectManager::Instance()) effects->CreateBoosterEffect(boosterType, amount);
+    IngameViewController* hud = Hud();
+    // The current value is the lower bound: a booster never takes a statistic down.
+    const auto raise = [amount](float current, float best) {
+        return std::clamp(current + amount, current, std::max(current, best));
+    };
+    switch (boosterType) {
+        case BoosterType::DAMAGE_BOOSTER:
+            currentDamage = raise(currentDamage, maxCharParams.DamageAmount());
+            if (hud) hud->UpdateDamage(currentDamage, maxCharParams.DamageAmount());
+            break;
+        case BoosterType::HEALTH_BOOSTER:
+            currentHealth = raise(currentHealth, currentCharParams.HealthAmount());
+            if (hud) hud->UpdateHealth(currentHealth, currentCharParams.HealthAmount());
+            break;
+        case BoosterType::RANGE_BOOSTER:
+            currentRange = raise(currentRange, maxCharParams.RangeAmount());
+            if (crosshairController) crosshairController->OnSetup(currentRange);
+            if (hud) hud->UpdateRange(currentRange, maxCharParams.RangeAmount());
+            break;
+        case BoosterType::ACCURACY_BOOSTER:
+            currentAccuracy = raise(currentAccuracy, maxCharParams.AccuracyAmount());
+            minAccuracy = std::max(0.f, 100.f - currentAccuracy);
+            accuracyTemp = minAccuracy;
+            if (hud) hud->UpdateAccuracy(currentAccuracy, maxCharParams.AccuracyAmount());
+            break;
+        case BoosterType::FIRERATE_BOOSTER: {
+            // Halves round to the even neighbour; below 1 bullet per minute the tank would never fire.
+            const double added = std::nearbyint(std::clamp(double(amount), double(INT_MIN), double(INT_MAX)));
+            currentBullet = int(std::clamp(double(currentBullet) + added, 1.0, double(INT_MAX)));
+            if (hud) hud->UpdateFireRate(currentBullet);
+            break;
+        }
+    }
+}
+
+void PlayerController::ActiveMagnetMode() {
+    if (isActiveMagnetMode) return;
+    isActiveMagnetMode = true;
+    StartCoroutine(CRCountDownMagnetMode());
 }
 
 void PlayerController::ActiveShieldMode() {
@@ -303,17 +442,34 @@ engine::Routine PlayerController::CRFlashing() {
     isFlashing = false;
 }
 
-engine::Routine PlayerController::CRCountDownShieldMode() {
-    // The shield runs for magnetModeActiveTime, as the game has always timed it.
-    const float maxTime = float(magnetModeActiveTime);
+template <class Report>
+engine::Routine PlayerController::CountDown(float maxTime, Report report) {
     float remaining = maxTime;
-    if (IngameViewController* hud = Hud()) hud->UpdateShieldModeActiveTime(maxTime, maxTime);
+    report(maxTime);
     while (remaining > 0.f) {
         co_await engine::NextFrame();
         remaining -= engine::Time::deltaTime();
-        if (IngameViewController* hud = Hud()) hud->UpdateShieldModeActiveTime(maxTime, remaining);
+        report(remaining);
         if (playerState != Tindrel::PlayerState::Player_Living) break;
     }
+}
+
+engine::Routine PlayerController::CRCountDownMagnetMode() {
+    // The magnet runs for shieldModeActiveTime, as the game has always timed it.
+    const float maxTime = float(shieldModeActiveTime);
+    co_await CountDown(maxTime, [maxTime](float remaining) {
+        if (IngameViewController* hud = Hud()) hud->UpdateMagnetModeActiveTime(maxTime, remaining);
+    });
+    isActiveMagnetMode = false;
+    if (IngameViewController* hud = Hud()) hud->DisableMagnetModePanel();
+}
+
+engine::Routine PlayerController::CRCountDownShieldMode() {
+    // The shield runs for magnetModeActiveTime, as the game has always timed it.
+    const float maxTime = float(magnetModeActiveTime);
+    co_await CountDown(maxTime, [maxTime](float remaining) {
+        if (IngameViewController* hud = Hud()) hud->UpdateShieldModeActiveTime(maxTime, remaining);
+    });
     if (shieldTrans) shieldTrans->sceneObject().SetActive(false);
     isActiveShieldMode = false;
     if (IngameViewController* hud = Hud()) hud->DisableShieldModePanel();

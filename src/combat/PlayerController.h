@@ -10,6 +10,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "src/characters/CharacterParams.h"
+#include "src/run/BoosterType.h"
 #include "src/run/IngameState.h"
 #include "src/run/PlayerParams.h"
 #include "src/run/PlayerState.h"
@@ -64,6 +65,12 @@ public:
     static constexpr float kSpeedUpTime = 2.f;
     // Seconds a hit shows white.
     static constexpr float kFlashTime = 0.05f;
+    // The targeting box's half size: a slab across the line of fire, tall enough to meet a tower.
+    static constexpr engine::Vector3 kTargetHalfExtents{0.5f, 2.f, 0.05f};
+    // How far the turret kicks back on a shot.
+    static constexpr float kRecoilDistance = 0.2f;
+    // The spread is turned into a sideways offset of the shot's direction by this divisor.
+    static constexpr float kSpreadDivisor = 300.f;
 
     explicit PlayerController(const Authored& authored);
 
@@ -84,9 +91,15 @@ public:
     void PlayerDied();
     void PlayerCompletedLevel();
 
-    // A hit: health drops (never below 0), the tank flashes, and at 0 it is destroyed.
+    // A hit: health drops (never below 0), the tank flashes, and at 0 it is destroyed. Only a living
+    // tank is hurt: a bullet still in flight after the end must not destroy it a second time.
     void OnTakeDamage(float amount);
-    // The shield bubble for its authored time; a running shield is not extended.
+    // A stat booster: the statistic rises by the amount up to the character's best, never falls
+    // (the fire rate takes the amount rounded, and stays at 1 bullet per minute or more).
+    void HandleCollectBooster(BoosterType boosterType, float amount);
+    // Magnet or shield for a while; a running one is neither extended nor restarted. Both end when
+    // the tank stops living.
+    void ActiveMagnetMode();
     void ActiveShieldMode();
     bool IsActiveMagnetMode() const { return isActiveMagnetMode; }
     bool IsActiveShieldMode() const { return isActiveShieldMode; }
@@ -95,7 +108,9 @@ public:
     engine::Routine CRHandleActionsAfterRevived();
     engine::Routine CRHandleActionsAfterCompleteLevel();
     engine::Routine CRFlashing();
+    engine::Routine CRCountDownMagnetMode();
     engine::Routine CRCountDownShieldMode();
+    engine::Routine CRMoveTurret();
 
     // What the HUD and tests read.
     float MovementSpeed() const { return movementSpeed; }
@@ -104,6 +119,16 @@ public:
     float CurrentRange() const { return currentRange; }
     float CurrentAccuracy() const { return currentAccuracy; }
     int CurrentBullet() const { return currentBullet; }
+    float AccuracyTemp() const { return accuracyTemp; }
+    float MinAccuracy() const { return minAccuracy; }
+    float RateOfFire() const { return rateOfFire; }
+    engine::Transform* TurretTrans() const { return turretTrans; }
+    CrosshairController* Crosshair() const { return crosshairController; }
+    engine::LayerMask EnemyLayerMask() const { return enemyLayerMask; }
+    // Counted over the tank's life for the run's report: shots fired, health lost, boosters taken.
+    int ShotsFired() const { return shotsFired; }
+    float DamageTaken() const { return damageTaken; }
+    int BoostersCollected() const { return boostersCollected; }
     bool IsStopControl() const { return isStopControl; }
     const PlayerParams& GetPlayerParams() const { return playerParams; }
     const CharacterParams& CurrentCharParams() const { return currentCharParams; }
@@ -127,7 +152,17 @@ private:
     void SetupCharacter();
     // The hull follows the left stick; the turret the right one.
     void Steer(float dt);
-    void AimTurret(float dt);
+    // Returns whether the right stick is held.
+    bool AimTurret(float dt);
+    // The box cast along the turret; locks on, advances the fire timer, fires, moves the crosshair.
+    void TargetAndFire(float dt, bool stickHeld);
+    void LockOn();
+    void Fire();
+    // One shot's widening of the spread, kept between its bounds.
+    void WidenSpread();
+    // The countdown both modes share: reports through `report` each frame, ends early off Living.
+    template <class Report>
+    engine::Routine CountDown(float maxTime, Report report);
     // Whether the crash box touches anything of the mask.
     bool Touches(engine::LayerMask mask) const;
     // The crash, or health at 0: the tank vanishes in an explosion and the run manager decides.
@@ -177,6 +212,9 @@ private:
     bool isStopControl = false;
     bool isFlashing = false;
     bool isResetCrosshair = false;
+    int shotsFired = 0;
+    float damageTaken = 0.f;
+    int boostersCollected = 0;
     StateEvent<IngameState>::Handle stateHandler;
 };
 

@@ -11,7 +11,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "src/content/BoosterLook.h"
 #include "src/content/EffectMaterials.h"
+#include "src/run/EnumText.h"
 
 namespace Tindrel {
 
@@ -286,6 +289,40 @@ EffectManager::ParticleTemplate EffectTemplates::ObstacleForce() {
          Layer("Flash", &EffectMaterials::Burst).Life(0.14f).Size(1.2f, 1.8f).Colors(kWhite, Fade(kShield))});
 }
 
+engine::Template<BoosterEffectController> EffectTemplates::BoosterEffect(BoosterType boosterType) {
+    // Sparks of the booster's colour rise round the tank as its amount floats up above it.
+    const Color color = BoosterLook::ColorOf(boosterType);
+    const Layer sparks = Layer("Sparks", &EffectMaterials::Star)
+                             .Count(14, 3.2f)
+                             .Life(0.8f)
+                             .Size(0.45f, 0.1f)
+                             .Colors(color, Fade(kWhite))
+                             .Gravity(-0.4f)
+                             .Upward(40);
+    const std::string name = std::string(ToString(boosterType)) + "_Effect";
+    return engine::Template<BoosterEffectController>(name, [boosterType, sparks](engine::SceneObject& root) {
+        engine::SceneObject* burst = root.CreateChild("Burst");
+        burst->transform().SetLocalRotation(
+            engine::Mathf::LookRotation(engine::Vector3(0, 1, 0), engine::Vector3(0, 0, 1)));
+        AddSystem(*burst, sparks);
+        const BoosterLook::Label label = BoosterLook::AddLabel(root, boosterType, 1.6f);
+        BoosterEffectController::Authored authored;
+        authored.boosterType = boosterType;
+        authored.canvasTrans = label.canvas;
+        authored.boosterEffect = burst->GetComponent<engine::ParticleSystem>();
+        authored.canvasGroup = label.canvas->sceneObject().AddComponent<engine::CanvasGroup>();
+        authored.amountText = label.amount;
+        return root.AddComponent<BoosterEffectController>(authored);
+    });
+}
+
+std::vector<engine::Template<BoosterEffectController>> EffectTemplates::BoosterEffects() {
+    std::vector<engine::Template<BoosterEffectController>> all;
+    for (std::string_view name : kBoosterTypeNames)
+        all.push_back(BoosterEffect(*FromString<BoosterType>(name)));
+    return all;
+}
+
 EffectManager::Authored EffectTemplates::All() {
     EffectManager::Authored authored;
     authored.collectCoinItemEffectTemplate = CollectCoinItem();
@@ -296,6 +333,7 @@ EffectManager::Authored EffectTemplates::All() {
     authored.towerBodyExplodeEffectTemplate = TowerBodyExplode();
     authored.playerExplodeEffectTemplate = PlayerExplode();
     authored.obstacleForceEffectTemplate = ObstacleForce();
+    authored.boosterEffectControllerTemplates = BoosterEffects();
     return authored;
 }
 

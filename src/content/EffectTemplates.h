@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "src/effects/EffectManager.h"
+#include "src/run/BoosterType.h"
+#include "src/world/BoosterEffectController.h"
 
 namespace engine {
 class Scene;
@@ -10,7 +14,8 @@ namespace Tindrel {
 
 // The eight one-shot effects: short, bright bursts of flat faceted particles. Every effect is a
 // particle system with a few more below it (flash, fire, debris, smoke ...), all fired at once and
-// all over well inside the effect's two seconds.
+// all over well inside the effect's two seconds. And the five booster effects: the amount rising
+// over the tank in the booster's colour, with sparks of that colour.
 class EffectTemplates {
 public:
     EffectTemplates() = delete;
@@ -28,6 +33,9 @@ public:
     static EffectManager::ParticleTemplate TowerBodyExplode();
     static EffectManager::ParticleTemplate PlayerExplode();
     static EffectManager::ParticleTemplate ObstacleForce();
+    static engine::Template<BoosterEffectController> BoosterEffect(BoosterType boosterType);
+    // One per booster type, in the order of the type's values.
+    static std::vector<engine::Template<BoosterEffectController>> BoosterEffects();
 };
 
 }  // namespace Tindrel

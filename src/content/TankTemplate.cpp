@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "src/content/CharacterDesign.h"
+#include "src/content/CrosshairTemplate.h"
 #include "src/content/TankModelBuilder.h"
 #include "src/run/Layers.h"
 
@@ -93,10 +94,13 @@ engine::Template<PlayerController> TankTemplate::Make() {
         engine::SceneObject* shield = AddMesh(root, "Shield", look.shield, look.shieldMaterial);
         shield->transform().SetLocalPosition(Vector3(0.f, kHullSize.y * 0.5f, 0.f));
         shield->SetLayer(Layers::Shield);
+        // Not "Player": enemy fire stops on the bubble without hurting the tank.
+        shield->SetTag(kShieldTag);
         shield->AddComponent<engine::SphereCollider>(kShieldRadius);
         shield->GetComponent<engine::MeshRenderer>()->SetCastShadows(false);
         shield->SetActive(false);
 
+        a.crosshairController = CrosshairTemplate::AddTo(*head, TankModelBuilder::kBarrelHeight);
         a.turretTrans = &head->transform();
         a.shieldTrans = &shield->transform();
         a.headMeshFilter = head->GetComponent<engine::MeshFilter>();

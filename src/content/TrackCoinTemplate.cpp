@@ -2,13 +2,9 @@
 
 #include <memory>
 
-#include "engine/core/SceneObject.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "src/content/TrackItemTemplate.h"
 #include "src/content/TrackPropBuilder.h"
-#include "src/run/Layers.h"
 
 namespace Tindrel {
 
@@ -35,21 +31,7 @@ std::shared_ptr<engine::Mesh> CoinMesh() {
 }  // namespace
 
 engine::Template<ItemController> TrackCoinTemplate::Make() {
-    const std::shared_ptr<engine::Mesh> mesh = CoinMesh();
-    const auto material = std::make_shared<engine::Material>();
-    return engine::Template<ItemController>("Coin", [mesh, material](engine::SceneObject& root) {
-        root.SetLayer(Layers::Item);
-        engine::SceneObject* coin = root.CreateChild("Coin");
-        coin->SetLayer(Layers::Item);
-        coin->transform().SetLocalPosition(Vector3(0, kFloatHeight, 0));
-        coin->AddComponent<engine::MeshFilter>(mesh);
-        auto* renderer = coin->AddComponent<engine::MeshRenderer>(material);
-        ItemController::Authored authored;
-        authored.meshRenderer = renderer;
-        authored.itemType = ItemType::COIN;
-        authored.playerLayerMask = Layers::Mask(Layers::Player);
-        return root.AddComponent<ItemController>(authored);
-    });
+    return TrackItemTemplate::Make("Coin", ItemType::COIN, CoinMesh());
 }
 
 }  // namespace Tindrel

@@ -3,10 +3,15 @@
 #include <array>
 #include <vector>
 
+#include "src/content/BoosterTemplate.h"
+#include "src/content/BulletTemplate.h"
+#include "src/content/EnemyTemplate.h"
 #include "src/content/FinishTemplate.h"
 #include "src/content/ObstacleTemplate.h"
 #include "src/content/PlatformTemplate.h"
+#include "src/content/TowerTemplate.h"
 #include "src/content/TrackCoinTemplate.h"
+#include "src/content/TrackItemTemplate.h"
 #include "src/content/WallTemplate.h"
 #include "src/run/EnumText.h"
 
@@ -21,7 +26,11 @@ struct ThemeTemplates {
 
 struct All {
     std::vector<ThemeTemplates> themes;
-    engine::Template<ItemController> coin;
+    std::vector<engine::Template<ItemController>> items;
+    std::vector<engine::Template<BoosterController>> boosters;
+    engine::Template<BulletController> bullet;
+    engine::Template<TowerController> tower;
+    engine::Template<TowerBodyController> towerBody;
 };
 
 const All& Made() {
@@ -33,7 +42,12 @@ const All& Made() {
                                                               ObstacleTemplate::Make(theme)),
                                 WallTemplate::MakeLeft(theme), WallTemplate::MakeRight(theme)});
         }
-        a.coin = TrackCoinTemplate::Make();
+        a.items = {TrackCoinTemplate::Make(), TrackItemTemplate::MakeMagnet(),
+                   TrackItemTemplate::MakeShield()};
+        a.boosters = BoosterTemplate::MakeAll();
+        a.bullet = BulletTemplate::Make();
+        a.tower = TowerTemplate::MakeTower();
+        a.towerBody = TowerTemplate::MakeBody();
         return a;
     }();
     return all;
@@ -50,8 +64,12 @@ PoolManager::Authored TrackTemplates::Pools(PlatformType runTheme) {
         pools.leftWallControllerTemplates = theme.left;
         pools.rightWallControllerTemplates = theme.right;
     }
-    // Magnets and shields join the coin with the tank's power-ups.
-    pools.itemControllerTemplates = {all.coin};
+    pools.itemControllerTemplates = all.items;
+    pools.boosterControllerTemplates = all.boosters;
+    pools.bulletControllerTemplate = all.bullet;
+    pools.towerControllerTemplate = all.tower;
+    pools.towerBodyControllerTemplate = all.towerBody;
+    pools.enemyControllerTemplates = EnemyTemplate::All();
     return pools;
 }
 

@@ -14,8 +14,8 @@ public:
     TrackTemplates() = delete;
 
     // The pools as the run of a theme authors them: every theme's platform and obstacles (the first,
-    // FOREST, gives the platforms' length), the coin, and the walls of the run's theme, because the
-    // pools draw a wall look from all their wall templates whatever the platform.
+    // FOREST, gives the platforms' length), the collectibles, the boosters, and the walls of the run's theme,
+    // because the pools draw a wall look from all their wall templates whatever the platform.
     static PoolManager::Authored Pools(PlatformType runTheme);
     static const engine::Template<FinishPlatformController>& Finish();
 };

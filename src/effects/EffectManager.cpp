@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "src/combat/PlayerController.h"
+#include "src/world/BoosterEffectController.h"
 
 namespace Tindrel {
 
@@ -30,7 +32,8 @@ EffectManager::EffectManager(Authored authored)
       enemyExplodeEffectTemplate(std::move(authored.enemyExplodeEffectTemplate)),
       towerBodyExplodeEffectTemplate(std::move(authored.towerBodyExplodeEffectTemplate)),
       playerExplodeEffectTemplate(std::move(authored.playerExplodeEffectTemplate)),
-      obstacleForceEffectTemplate(std::move(authored.obstacleForceEffectTemplate)) {}
+      obstacleForceEffectTemplate(std::move(authored.obstacleForceEffectTemplate)),
+      boosterEffectControllerTemplates(std::move(authored.boosterEffectControllerTemplates)) {}
 
 void EffectManager::Awake() {
     if (EffectManager* older = instance.get(); older && older != this)
@@ -84,6 +87,31 @@ void EffectManager::CreateEffect(const ParticleTemplate& effectTemplate,
     par->transform().SetPosition(pos);
     par->sceneObject().SetActive(true);
     StartCoroutine(CRPlayParticle(par));
+}
+
+void EffectManager::CreateBoosterEffect(BoosterType boosterType, float boostAmount) {
+    BoosterEffectController* effect = nullptr;
+    for (BoosterEffectController* clone : listBoosterEffectController)
+        if (!clone->sceneObject().activeSelf() && clone->BoosterType() == boosterType) {
+            effect = clone;
+            break;
+        }
+    if (!effect) {
+        for (const auto& t : boosterEffectControllerTemplates)
+            if (const BoosterEffectController* prototype = t.prototype();
+                prototype && prototype->BoosterType() == boosterType) {
+                effect = engine::Instantiate(t);
+                break;
+            }
+        if (!effect) return;  // a type without a template shows nothing
+        effect->sceneObject().SetActive(false);
+        listBoosterEffectController.push_back(effect);
+    }
+    if (PlayerController* player = PlayerController::Instance())
+        effect->transform().SetParent(&player->transform());
+    effect->transform().SetLocalPosition(engine::Vector3(0.f, 0.02f, 0.f));
+    effect->sceneObject().SetActive(true);
+    effect->OnSetup(boostAmount);
 }
 
 engine::Routine EffectManager::CRPlayParticle(engine::ParticleSystem* par) {

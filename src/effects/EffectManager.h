@@ -7,12 +7,15 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
+#include "src/run/BoosterType.h"
 
 namespace engine {
 class ParticleSystem;
 }  // namespace engine
 
 namespace Tindrel {
+
+class BoosterEffectController;
 
 // The scene's one-shot effects. Each kind has its template and its own pool of clones: a request
 // takes the first inactive clone (or makes one), moves it, activates it and plays it; two seconds
@@ -32,6 +35,8 @@ public:
         ParticleTemplate towerBodyExplodeEffectTemplate;
         ParticleTemplate playerExplodeEffectTemplate;
         ParticleTemplate obstacleForceEffectTemplate;
+        // One per booster type, in any order.
+        std::vector<engine::Template<BoosterEffectController>> boosterEffectControllerTemplates;
     };
 
     // The whole life of one particle effect, in game seconds; what is still visible then is cut.
@@ -51,6 +56,8 @@ public:
     void CreateTowerBodyExplodeEffect(const engine::Vector3& pos);
     void CreatePlayerExplodeEffect(const engine::Vector3& pos);
     void CreateObstacleForceEffect(const engine::Vector3& pos);
+    // The floating amount of a collected booster, on the tank; it frees itself when its animation ends.
+    void CreateBoosterEffect(BoosterType boosterType, float boostAmount);
 
     // Plays a clone (with the systems below it), then frees it after kParticleLifetime.
     engine::Routine CRPlayParticle(engine::ParticleSystem* par);
@@ -80,6 +87,9 @@ public:
     const std::vector<engine::ParticleSystem*>& ListObstacleForceEffect() const {
         return listObstacleForceEffect;
     }
+    const std::vector<BoosterEffectController*>& ListBoosterEffectController() const {
+        return listBoosterEffectController;
+    }
 
     void Awake() override;
     void OnDestroy() override;
@@ -99,8 +109,7 @@ private:
     ParticleTemplate towerBodyExplodeEffectTemplate;
     ParticleTemplate playerExplodeEffectTemplate;
     ParticleTemplate obstacleForceEffectTemplate;
-    // The booster effects (a template per booster type and their shared pool) join these with the
-    // boosters themselves.
+    std::vector<engine::Template<BoosterEffectController>> boosterEffectControllerTemplates;
 
     std::vector<engine::ParticleSystem*> listCollectCoinItemEffect;
     std::vector<engine::ParticleSystem*> listCollectMagnetItemEffect;
@@ -110,6 +119,8 @@ private:
     std::vector<engine::ParticleSystem*> listTowerBodyExplodeEffect;
     std::vector<engine::ParticleSystem*> listPlayerExplodeEffect;
     std::vector<engine::ParticleSystem*> listObstacleForceEffect;
+    // Every booster type together; an entry is matched on its type.
+    std::vector<BoosterEffectController*> listBoosterEffectController;
 };
 
 }  // namespace Tindrel

@@ -18,8 +18,6 @@ enum class BannerAdType : int32_t {
 };
 
 inline constexpr std::array<std::string_view, 3> kBannerAdTypeNames{"NONE", "AD_NETWORK", "OTHER_NETWORK"};
-constexpr std::span<const std::string_view> EnumNames(BannerAdType) {
-    return kBannerAdTypeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(BannerAdType) { return kBannerAdTypeNames; }
 
 }  // namespace Tindrel

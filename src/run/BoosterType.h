@@ -21,8 +21,6 @@ enum class BoosterType : int32_t {
 
 inline constexpr std::array<std::string_view, 5> kBoosterTypeNames{
     "DAMAGE_BOOSTER", "HEALTH_BOOSTER", "RANGE_BOOSTER", "ACCURACY_BOOSTER", "FIRERATE_BOOSTER"};
-constexpr std::span<const std::string_view> EnumNames(BoosterType) {
-    return kBoosterTypeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(BoosterType) { return kBoosterTypeNames; }
 
 }  // namespace Tindrel

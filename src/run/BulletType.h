@@ -17,8 +17,6 @@ enum class BulletType : int32_t {
 };
 
 inline constexpr std::array<std::string_view, 2> kBulletTypeNames{"PLAYER_BULLET", "ENEMY_BULLET"};
-constexpr std::span<const std::string_view> EnumNames(BulletType) {
-    return kBulletTypeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(BulletType) { return kBulletTypeNames; }
 
 }  // namespace Tindrel

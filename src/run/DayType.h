@@ -26,8 +26,6 @@ enum class DayType : int32_t {
 
 inline constexpr std::array<std::string_view, 9> kDayTypeNames{"DAY_1", "DAY_2", "DAY_3", "DAY_4", "DAY_5",
                                                                "DAY_6", "DAY_7", "DAY_8", "DAY_9"};
-constexpr std::span<const std::string_view> EnumNames(DayType) {
-    return kDayTypeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(DayType) { return kDayTypeNames; }
 
 }  // namespace Tindrel

@@ -28,8 +28,6 @@ enum class EnemyType : int32_t {
 inline constexpr std::array<std::string_view, 10> kEnemyTypeNames{"Enemy_0", "Enemy_1", "Enemy_2", "Enemy_3",
                                                                   "Enemy_4", "Enemy_5", "Enemy_6", "Enemy_7",
                                                                   "Enemy_8", "Enemy_9"};
-constexpr std::span<const std::string_view> EnumNames(EnemyType) {
-    return kEnemyTypeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(EnemyType) { return kEnemyTypeNames; }
 
 }  // namespace Tindrel

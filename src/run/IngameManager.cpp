@@ -117,6 +117,8 @@ void IngameManager::Start() {
             engine::Random::Range(level->MinPlayerSteeringSpeed(), level->MaxPlayerSteeringSpeed())));
         if (player) player->SetupParams(playerParams);
         BuildPlan(*level);
+        if (PoolManager* pools = PoolManager::Instance())
+            pools->Prewarm(platformType, listPlatformParams, initialPlatformAmount);
     }
 
     for (int i = 0; i < initialPlatformAmount; ++i) CreateNextPlatform();

@@ -20,8 +20,6 @@ enum class IngameState : int32_t {
 
 inline constexpr std::array<std::string_view, 4> kIngameStateNames{"Ingame_Playing", "Ingame_Revive",
                                                                    "Ingame_GameOver", "Ingame_CompleteLevel"};
-constexpr std::span<const std::string_view> EnumNames(IngameState) {
-    return kIngameStateNames;
-}
+constexpr std::span<const std::string_view> EnumNames(IngameState) { return kIngameStateNames; }
 
 }  // namespace Tindrel

@@ -17,8 +17,6 @@ enum class InterstitialAdType : int32_t {
 };
 
 inline constexpr std::array<std::string_view, 2> kInterstitialAdTypeNames{"OTHER_NETWORK", "AD_NETWORK"};
-constexpr std::span<const std::string_view> EnumNames(InterstitialAdType) {
-    return kInterstitialAdTypeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(InterstitialAdType) { return kInterstitialAdTypeNames; }
 
 }  // namespace Tindrel

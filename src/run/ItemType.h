@@ -18,8 +18,6 @@ enum class ItemType : int32_t {
 };
 
 inline constexpr std::array<std::string_view, 3> kItemTypeNames{"COIN", "MAGNET", "SHIELD"};
-constexpr std::span<const std::string_view> EnumNames(ItemType) {
-    return kItemTypeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(ItemType) { return kItemTypeNames; }
 
 }  // namespace Tindrel

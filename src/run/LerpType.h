@@ -34,8 +34,6 @@ inline constexpr std::array<std::string_view, 16> kLerpTypeNames{
     "Liner",          "EaseInQuad",    "EaseOutQuad",    "EaseInOutQuad",   "EaseInCubic", "EaseOutCubic",
     "EaseInOutCubic", "EaseInQuart",   "EaseOutQuart",   "EaseInOutQuart",  "EaseInQuint", "EaseOutQuint",
     "EaseInOutQuint", "EaseInElastic", "EaseOutElastic", "EaseInOutElastic"};
-constexpr std::span<const std::string_view> EnumNames(LerpType) {
-    return kLerpTypeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(LerpType) { return kLerpTypeNames; }
 
 }  // namespace Tindrel

@@ -21,8 +21,6 @@ enum class PlatformType : int32_t {
 
 inline constexpr std::array<std::string_view, 5> kPlatformTypeNames{"FOREST", "DESERT", "CEMETERY", "SNOWY",
                                                                     "SPRING"};
-constexpr std::span<const std::string_view> EnumNames(PlatformType) {
-    return kPlatformTypeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(PlatformType) { return kPlatformTypeNames; }
 
 }  // namespace Tindrel

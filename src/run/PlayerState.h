@@ -20,8 +20,6 @@ enum class PlayerState : int32_t {
 
 inline constexpr std::array<std::string_view, 4> kPlayerStateNames{"Player_Prepare", "Player_Living",
                                                                    "Player_Died", "Player_CompletedLevel"};
-constexpr std::span<const std::string_view> EnumNames(PlayerState) {
-    return kPlayerStateNames;
-}
+constexpr std::span<const std::string_view> EnumNames(PlayerState) { return kPlayerStateNames; }
 
 }  // namespace Tindrel

@@ -17,8 +17,6 @@ enum class RewardedAdType : int32_t {
 };
 
 inline constexpr std::array<std::string_view, 2> kRewardedAdTypeNames{"OTHER_NETWORK", "AD_NETWORK"};
-constexpr std::span<const std::string_view> EnumNames(RewardedAdType) {
-    return kRewardedAdTypeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(RewardedAdType) { return kRewardedAdTypeNames; }
 
 }  // namespace Tindrel

@@ -27,8 +27,6 @@ enum class TowerLevel : int32_t {
 inline constexpr std::array<std::string_view, 10> kTowerLevelNames{"LEVEL_1", "LEVEL_2", "LEVEL_3", "LEVEL_4",
                                                                    "LEVEL_5", "LEVEL_6", "LEVEL_7", "LEVEL_8",
                                                                    "LEVEL_9", "LEVEL_10"};
-constexpr std::span<const std::string_view> EnumNames(TowerLevel) {
-    return kTowerLevelNames;
-}
+constexpr std::span<const std::string_view> EnumNames(TowerLevel) { return kTowerLevelNames; }
 
 }  // namespace Tindrel

@@ -1,11 +1,17 @@
 #include "src/run/Utilities.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "engine/core/ContentError.h"
+#include "engine/core/Resources.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/characters/CharacterConfigurationObject.h"
+#include "src/combat/EnemyConfigurationObject.h"
 #include "src/run/PlayerPrefsKeys.h"
+#include "src/world/TowerConfigurationObject.h"
 
 namespace Tindrel {
 
@@ -43,6 +49,33 @@ CharacterParams Utilities::GetMaxCharacterParamsConfiguration(const std::string&
 
 bool Utilities::IsMaxLevel(const std::string& charName, int level) {
     return level >= CharacterConfigurationObject::Find(charName).MaxLevel();
+}
+
+std::shared_ptr<const TowerConfigurationObject> Utilities::GetTowerConfigurationObject(
+    TowerLevel towerLevel) {
+    // Whole paths as constants, so a look-up of a cached record builds no string.
+    static constexpr std::array<std::string_view, kTowerLevelNames.size()> kPaths{
+        "TowerConfigs/LEVEL_1", "TowerConfigs/LEVEL_2", "TowerConfigs/LEVEL_3", "TowerConfigs/LEVEL_4",
+        "TowerConfigs/LEVEL_5", "TowerConfigs/LEVEL_6", "TowerConfigs/LEVEL_7", "TowerConfigs/LEVEL_8",
+        "TowerConfigs/LEVEL_9", "TowerConfigs/LEVEL_10"};
+    static std::array<bool, kPaths.size()> reported{};
+    const auto index = static_cast<size_t>(towerLevel);
+    if (index >= kPaths.size()) return nullptr;
+    const std::string_view path = kPaths[index];
+    try {
+        if (auto record = engine::Resources::Load<TowerConfigurationObject>(path)) return record;
+        if (!reported[index])
+            std::fprintf(stderr, "tindrel: %.*s.json: not found under %s\n", static_cast<int>(path.size()),
+                         path.data(), engine::Resources::AssetRoot().c_str());
+    } catch (const engine::ContentError& error) {
+        if (!reported[index]) std::fprintf(stderr, "tindrel: %s\n", error.what());
+    }
+    reported[index] = true;
+    return nullptr;
+}
+
+EnemyParams Utilities::GetEnemyParams(EnemyType enemyType, int level) {
+    return EnemyConfigurationObject::Find(enemyType).ParamsAtLevel(level);
 }
 
 }  // namespace Tindrel

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "src/characters/CharacterParams.h"
+#include "src/combat/EnemyParams.h"
+#include "src/run/EnemyType.h"
+#include "src/run/TowerLevel.h"
 
 namespace Tindrel {
+
+class TowerConfigurationObject;
 
 // Small stateless helpers shared across the game.
 class Utilities {
@@ -27,6 +33,14 @@ public:
     static CharacterParams GetCharacterParamsConfiguration(const std::string& charName, int level);
     static CharacterParams GetMaxCharacterParamsConfiguration(const std::string& charName);
     static bool IsMaxLevel(const std::string& charName, int level);
+
+    // An enemy type's statistics at a level, from its record under "EnemyConfigs/<Enemy_N>"; above
+    // the record's maxLevel they stay at its highest.
+    static EnemyParams GetEnemyParams(EnemyType enemyType, int level);
+
+    // The record of a tower level, from "TowerConfigs/" and the level's name; null when the file is
+    // missing or malformed (said once per level on stderr). A cached record costs no file read.
+    static std::shared_ptr<const TowerConfigurationObject> GetTowerConfigurationObject(TowerLevel towerLevel);
 };
 
 }  // namespace Tindrel

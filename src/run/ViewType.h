@@ -25,8 +25,6 @@ enum class ViewType : int32_t {
 inline constexpr std::array<std::string_view, 8> kViewTypeNames{
     "HOME_VIEW",   "LEADERBOARD_VIEW", "DAILY_REWARD_VIEW", "LOADING_VIEW",
     "INGAME_VIEW", "REVIVE_VIEW",      "ENDGAME_VIEW",      "CHARACTER_VIEW"};
-constexpr std::span<const std::string_view> EnumNames(ViewType) {
-    return kViewTypeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(ViewType) { return kViewTypeNames; }
 
 }  // namespace Tindrel

@@ -52,25 +52,15 @@ float EasyType::MatchedLerpType(LerpType lerpType, float t) {
     return t;
 }
 
-float EasyType::Liner(float t) {
-    return t;
-}
+float EasyType::Liner(float t) { return t; }
 
-float EasyType::EaseInQuad(float t) {
-    return t * t;
-}
+float EasyType::EaseInQuad(float t) { return t * t; }
 
-float EasyType::EaseOutQuad(float t) {
-    return t * (2.f - t);
-}
+float EasyType::EaseOutQuad(float t) { return t * (2.f - t); }
 
-float EasyType::EaseInOutQuad(float t) {
-    return t < 0.5f ? 2.f * t * t : (4.f - 2.f * t) * t - 1.f;
-}
+float EasyType::EaseInOutQuad(float t) { return t < 0.5f ? 2.f * t * t : (4.f - 2.f * t) * t - 1.f; }
 
-float EasyType::EaseInCubic(float t) {
-    return t * t * t;
-}
+float EasyType::EaseInCubic(float t) { return t * t * t; }
 
 float EasyType::EaseOutCubic(float t) {
     const float u = t - 1.f;
@@ -83,9 +73,7 @@ float EasyType::EaseInOutCubic(float t) {
     return (t - 1.f) * w * w + 1.f;
 }
 
-float EasyType::EaseInQuart(float t) {
-    return t * t * t * t;
-}
+float EasyType::EaseInQuart(float t) { return t * t * t * t; }
 
 float EasyType::EaseOutQuart(float t) {
     const float u = t - 1.f;
@@ -98,9 +86,7 @@ float EasyType::EaseInOutQuart(float t) {
     return 1.f - 8.f * u * u * u * u;
 }
 
-float EasyType::EaseInQuint(float t) {
-    return t * t * t * t * t;
-}
+float EasyType::EaseInQuint(float t) { return t * t * t * t * t; }
 
 float EasyType::EaseOutQuint(float t) {
     const float u = t - 1.f;
@@ -113,9 +99,7 @@ float EasyType::EaseInOutQuint(float t) {
     return 16.f * u * u * u * u * u + 1.f;
 }
 
-float EasyType::EaseInElastic(float t) {
-    return static_cast<float>(Wave(0.04f - 0.04f / t, 25.f * t) + 1.0);
-}
+float EasyType::EaseInElastic(float t) { return static_cast<float>(Wave(0.04f - 0.04f / t, 25.f * t) + 1.0); }
 
 float EasyType::EaseOutElastic(float t) {
     const float u = t - 1.f;

@@ -114,7 +114,7 @@ void ItemController::Collect() {
         case ItemType::MAGNET:
             PlaySound(&SoundManager::EnableMagnetMode);
             if (effects) effects->CreateCollectMagnetItemEffect(transform().position());
-            // The tank's magnet mode arrives with its power-ups; until then a magnet only sparkles.
+            if (player) player->ActiveMagnetMode();
             break;
         case ItemType::COIN:
             PlaySound(&SoundManager::CollectCoinItem);

@@ -6,11 +6,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/combat/EnemyController.h"
+#include "src/run/EnemyConfiguration.h"
 #include "src/run/IngameManager.h"
 #include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"
 #include "src/world/PassedCheck.h"
 #include "src/world/PoolManager.h"
+#include "src/world/TowerController.h"
 #include "src/world/WallController.h"
 
 namespace Tindrel {
@@ -93,13 +96,23 @@ void PlatformController::OnSetup(const PlatformParams& platformParams) {
 
     // Every chance test draws its own number, in this order, whether or not the ones before passed.
     if (engine::Random::Chance(platformParams.TowerFrequency())) {
-        // The tower's slot; towers stand on it once they join the pools.
-        PickFreeSlot();
+        const auto take = [&] { return pools ? pools->GetTowerController() : nullptr; };
+        if (TowerController* tower = PlaceAtFreeSlot(take))
+            tower->OnSetup(platformParams.TowerLevel(), platformParams.BoosterFrequency());
     }
     if (engine::Random::Chance(platformParams.EnemyFrequency())) {
-        PickFreeSlot();
-        // The enemy's kind is drawn now, so the draws stay in step once enemy tanks join the pools.
-        if (run) run->GetEnemyConfiguration();
+        const EnemyConfiguration* configuration = nullptr;
+        const auto take = [&]() -> EnemyController* {
+            configuration = run ? run->GetEnemyConfiguration() : nullptr;
+            EnemyController* enemy =
+                configuration && pools ? pools->GetEnemyController(configuration->EnemyType()) : nullptr;
+            // Facing back along the track, toward the oncoming tank.
+            if (enemy) enemy->transform().SetForward(-transform().forward());
+            return enemy;
+        };
+        if (EnemyController* enemy = PlaceAtFreeSlot(take))
+            enemy->OnSetup(configuration->EnemyLevel(), platformParams.EnemySpeed(),
+                           platformParams.BoosterFrequency());
     }
     if (engine::Random::Chance(platformParams.ObstacleFrequency())) {
         const int n = std::min(FreeSlotCount(), platformParams.ObstacleAmountPerPlatform());

@@ -1,9 +1,14 @@
 #include "src/world/PoolManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/combat/EnemyController.h"
+#include "src/world/BoosterController.h"
 #include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"
 #include "src/world/PlatformController.h"
@@ -42,6 +47,27 @@ template <class T>
 T* TakeOrClone(ObjectPool<T>& pool, const engine::Template<T>* source, auto&& match) {
     if (T* free = pool.FindFree(match)) return free;
     return source ? pool.Clone(*source) : nullptr;
+}
+
+// Clones of the template until the pool holds `count` objects that `match` accepts.
+template <class T>
+void GrowTo(ObjectPool<T>& pool, const engine::Template<T>* source, auto&& match, int count) {
+    if (!source) return;
+    int have = 0;
+    for (const auto& e : pool.entries()) have += match(*e.component) ? 1 : 0;
+    for (; have < count; ++have)
+        if (!pool.Clone(*source)) return;
+}
+
+// The most that any `window` consecutive plan entries can ask for, by a per-entry amount.
+int WindowMaximum(const std::vector<PlatformParams>& plan, int window, auto&& amount) {
+    int best = 0, sum = 0;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        sum += amount(plan[i]);
+        if (i >= static_cast<size_t>(window)) sum -= amount(plan[i - static_cast<size_t>(window)]);
+        best = std::max(best, sum);
+    }
+    return best;
 }
 
 }  // namespace
@@ -84,6 +110,21 @@ ItemController* PoolManager::GetItemController(ItemType itemType) {
     return TakeOrClone(listItemController, FirstTemplateWith(itemControllerTemplates, sameType), sameType);
 }
 
+EnemyController* PoolManager::GetEnemyController(EnemyType enemyType) {
+    const auto sameType = [enemyType](const EnemyController& enemy) {
+        return enemy.EnemyType() == enemyType;
+    };
+    return TakeOrClone(listEnemyController, FirstTemplateWith(enemyControllerTemplates, sameType), sameType);
+}
+
+BoosterController* PoolManager::GetBoosterController(BoosterType boosterType) {
+    const auto sameType = [boosterType](const BoosterController& b) {
+        return b.BoosterType() == boosterType;
+    };
+    return TakeOrClone(listBoosterController, FirstTemplateWith(boosterControllerTemplates, sameType),
+                       sameType);
+}
+
 PlatformController* PoolManager::GetPlatformController(PlatformType platformType) {
     const auto sameType = [platformType](const PlatformController& p) {
         return p.PlatformType() == platformType;
@@ -120,6 +161,62 @@ ObstacleController* PoolManager::GetObstacleController(PlatformType platformType
     const std::string& id = drawn->prototype()->ObstacleID();
     const auto sameId = [&id](const ObstacleController& obstacle) { return obstacle.ObstacleID() == id; };
     return TakeOrClone(listObstacleController, FirstTemplateWith(templates, sameId), sameId);
+}
+
+void PoolManager::Prewarm(PlatformType platformType, const std::vector<PlatformParams>& plan,
+                          int platformsAhead) {
+    // A passed platform goes back to its pool a little after the next one is laid: keep two spare.
+    const int window = std::max(0, platformsAhead) + 2;
+    constexpr int kSlots = 21;
+    const auto carries = [](float frequency, int amount) { return frequency > 0.f ? amount : 0; };
+    const int platforms = std::min(static_cast<int>(plan.size()), window);
+    const int obstacles = WindowMaximum(plan, window, [&](const PlatformParams& p) {
+        return p.IsFirstPlatform()
+                   ? 0
+                   : std::min(kSlots, carries(p.ObstacleFrequency(), p.ObstacleAmountPerPlatform()));
+    });
+    const int coins = WindowMaximum(plan, window, [&](const PlatformParams& p) {
+        return p.IsFirstPlatform() ? 0 : std::min(kSlots, carries(p.CoinItemFrequency(), p.CoinItemAmount()));
+    });
+    const int magnets = WindowMaximum(plan, window, [&](const PlatformParams& p) {
+        return p.IsFirstPlatform() ? 0 : carries(p.MagnetItemFrequency(), 1);
+    });
+    const int shields = WindowMaximum(plan, window, [&](const PlatformParams& p) {
+        return p.IsFirstPlatform() ? 0 : carries(p.ShieldItemFrequency(), 1);
+    });
+
+    const auto samePlatform = [platformType](const PlatformController& p) {
+        return p.PlatformType() == platformType;
+    };
+    const PlatformTemplateConfiguration* configuration = FindPlatformTemplateConfiguration(platformType);
+    if (configuration) {
+        GrowTo(listPlatformController, &configuration->PlatformControllerTemplate(), samePlatform, platforms);
+        for (const auto& look : configuration->ObstacleControllerTemplates()) {
+            const ObstacleController* prototype = look.prototype();
+            if (!prototype) continue;
+            const std::string& id = prototype->ObstacleID();
+            GrowTo(
+                listObstacleController, &look,
+                [&id](const ObstacleController& o) { return o.ObstacleID() == id; }, obstacles);
+        }
+    }
+    const auto growWalls = [platforms](const std::vector<engine::Template<WallController>>& looks,
+                                       ObjectPool<WallController>& pool) {
+        for (const auto& look : looks) {
+            const WallController* prototype = look.prototype();
+            if (!prototype) continue;
+            const std::string& name = prototype->WallName();
+            GrowTo(
+                pool, &look, [&name](const WallController& w) { return w.WallName() == name; }, platforms);
+        }
+    };
+    growWalls(leftWallControllerTemplates, listLeftWallController);
+    growWalls(rightWallControllerTemplates, listRightWallController);
+    for (const auto& [type, count] : {std::pair{ItemType::COIN, coins}, std::pair{ItemType::MAGNET, magnets},
+                                      std::pair{ItemType::SHIELD, shields}}) {
+        const auto sameType = [type](const ItemController& item) { return item.ItemType() == type; };
+        GrowTo(listItemController, FirstTemplateWith(itemControllerTemplates, sameType), sameType, count);
+    }
 }
 
 TowerController* PoolManager::FindTowerController(const engine::Transform* towerTrans) const {

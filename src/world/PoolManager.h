@@ -12,6 +12,7 @@
 #include "src/run/BoosterType.h"
 #include "src/run/EnemyType.h"
 #include "src/run/ItemType.h"
+#include "src/run/PlatformParams.h"
 #include "src/run/PlatformTemplateConfiguration.h"
 #include "src/run/PlatformType.h"
 #include "src/world/ObjectPool.h"
@@ -59,7 +60,7 @@ public:
     BulletController* GetBulletController();
     TowerController* GetTowerController();
     TowerBodyController* GetTowerBodyController();
-    // Defined with the enemy tanks and the boosters: matching needs their kind fields.
+    // Defined with the enemy tanks: matching needs their kind field.
     EnemyController* GetEnemyController(EnemyType enemyType);
     BoosterController* GetBoosterController(BoosterType boosterType);
     ItemController* GetItemController(ItemType itemType);
@@ -73,6 +74,11 @@ public:
     TowerController* FindTowerController(const engine::Transform* towerTrans) const;
     EnemyController* FindEnemyController(const engine::Transform* enemyTrans) const;
 
+    // Grows the track's pools up front to what the plan can need with `platformsAhead` platforms laid
+    // at once, so steady play clones nothing: platforms, every wall look, every obstacle look of the
+    // theme and the items. Each look gets the whole bound, since looks are drawn at random.
+    void Prewarm(PlatformType platformType, const std::vector<PlatformParams>& plan, int platformsAhead);
+
     // World size of the first theme's platform surface; its z is every platform's length.
     engine::Vector3 PlatformSize() const;
 
@@ -84,6 +90,7 @@ public:
     const ObjectPool<WallController>& ListRightWallController() const { return listRightWallController; }
     const ObjectPool<ObstacleController>& ListObstacleController() const { return listObstacleController; }
     const ObjectPool<ItemController>& ListItemController() const { return listItemController; }
+    const ObjectPool<BoosterController>& ListBoosterController() const { return listBoosterController; }
 
     void Awake() override;
     void OnDestroy() override;

@@ -189,7 +189,8 @@ TEST_F(LifecycleTest, FixedStepsKeepPaceWithFrameTime) {
         int frames, steps;
     };
     // Each case starts on a whole number of steps; a frame time above the cap counts as the cap.
-    for (const Case c : {Case{0.02f, 300, 300}, Case{1.f / 60, 600, 500}, Case{0.05f, 10, 25}, Case{1.f, 3, 50}}) {
+    for (const Case c :
+         {Case{0.02f, 300, 300}, Case{1.f / 60, 600, 500}, Case{0.05f, 10, 25}, Case{1.f, 3, 50}}) {
         engine_ = std::make_unique<Engine>();
         StepCounter counter;
         engine_->AddSystem(&counter);

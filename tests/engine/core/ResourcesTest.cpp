@@ -25,9 +25,7 @@ using engine::Resources;
 
 enum class Shade : int32_t { LIGHT, DARK };
 constexpr std::array<std::string_view, 2> kShadeNames{"LIGHT", "DARK"};
-constexpr std::span<const std::string_view> EnumNames(Shade) {
-    return kShadeNames;
-}
+constexpr std::span<const std::string_view> EnumNames(Shade) { return kShadeNames; }
 
 struct Part {
     int count = 0;

@@ -17,12 +17,8 @@ using engine::SettingsStore;
 
 constexpr int kBurst = 20000;
 
-std::string Key(int i) {
-    return "burst/" + std::to_string(i);
-}
-int IntValue(int i) {
-    return static_cast<int>(static_cast<unsigned>(i) * 2654435761u);
-}
+std::string Key(int i) { return "burst/" + std::to_string(i); }
+int IntValue(int i) { return static_cast<int>(static_cast<unsigned>(i) * 2654435761u); }
 // Long enough to span more than one WAL frame now and then, so a torn value would show.
 std::string StringValue(int i) {
     return std::string(static_cast<size_t>(64 + i % 5000), static_cast<char>('a' + i % 26));

@@ -137,7 +137,10 @@ TEST_F(PoolManagerTest, ALongRunStopsGrowingThePoolsAtTheirPeak) {
                                        {{"minPlatformAmount", "60"},
                                         {"maxPlatformAmount", "61"},
                                         {"obstacleFrequency", "0"},
-                                        {"coinItemFrequency", "0"}})},
+                                        {"coinItemFrequency", "0"},
+                                        // Teleporting through towers and enemy tanks would ram them.
+                                        {"towerFrequency", "0"},
+                                        {"enemyFrequency", "0"}})},
                                 AddFinish());
     Step();
     run->PlayingGame();
@@ -152,9 +155,10 @@ TEST_F(PoolManagerTest, ALongRunStopsGrowingThePoolsAtTheirPeak) {
     ASSERT_EQ(tank->PlayerState(), PlayerState::Player_Living);
     // At z = 390 the platforms up to z = 370 have gone, each asking for one more.
     EXPECT_EQ(run->PlatformParamsIndex(), 15 + 38);
-    // The 15 laid ahead and the one leaving: reused ever since.
-    EXPECT_EQ(platformsAtHalfway, 16u);
-    EXPECT_EQ(PoolManager::Instance()->ListPlatformController().size(), 16u);
+    // Grown at the start to the 15 laid ahead and two spare, and reused ever since: the one leaving
+    // never needed a clone of its own.
+    EXPECT_EQ(platformsAtHalfway, 17u);
+    EXPECT_EQ(PoolManager::Instance()->ListPlatformController().size(), 17u);
     // Walls settle per look, at the most of that look alive at once: far below one per platform laid.
     EXPECT_LE(PoolManager::Instance()->ListLeftWallController().size(), 2 * 17u);
 }

@@ -14,6 +14,7 @@
 #include "src/content/TrackTemplates.h"
 #include "src/content/TrackTheme.h"
 #include "src/run/EnumText.h"
+#include "src/world/BoosterController.h"
 #include "src/world/FinishPlatformController.h"
 #include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"
@@ -79,8 +80,14 @@ TEST(TrackContentTest, EveryThemeHasItsPlatformObstaclesAndWallsAndEverySlotLies
             EXPECT_EQ(names.size(), walls->size()) << name;
             EXPECT_EQ(names.begin()->rfind(TrackTheme::Word(theme), 0), 0u) << *names.begin();
         }
-        ASSERT_EQ(pools.itemControllerTemplates.size(), 1u);
-        EXPECT_EQ(pools.itemControllerTemplates[0].prototype()->ItemType(), ItemType::COIN);
+        // One collectible per item type and one booster per booster type, in the order of the values.
+        ASSERT_EQ(pools.itemControllerTemplates.size(), kItemTypeNames.size());
+        for (size_t i = 0; i < kItemTypeNames.size(); ++i)
+            EXPECT_EQ(ToString(pools.itemControllerTemplates[i].prototype()->ItemType()), kItemTypeNames[i]);
+        ASSERT_EQ(pools.boosterControllerTemplates.size(), kBoosterTypeNames.size());
+        for (size_t i = 0; i < kBoosterTypeNames.size(); ++i)
+            EXPECT_EQ(ToString(pools.boosterControllerTemplates[i].prototype()->BoosterType()),
+                      kBoosterTypeNames[i]);
     }
 }
 

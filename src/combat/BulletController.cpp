@@ -1,0 +1,114 @@
+#include "src/combat/BulletController.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "src/combat/EnemyController.h"
+#include "src/combat/PlayerController.h"
+#include "src/effects/EffectManager.h"
+#include "src/run/IngameManager.h"
+#include "src/run/Layers.h"
+#include "src/world/PoolManager.h"
+#include "src/world/TowerController.h"
+
+namespace Tindrel {
+
+using engine::Vector3;
+
+namespace {
+
+// The run's bullet speed when a bullet flies without a run.
+constexpr float kDefaultSpeed = 120.f;
+
+float BulletSpeed() {
+    const IngameManager* run = IngameManager::Instance();
+    return run ? float(run->BulletMovementSpeed()) : kDefaultSpeed;
+}
+
+}  // namespace
+
+engine::LayerMask BulletController::HitMask(Tindrel::BulletType type) {
+    const engine::LayerMask ignored =
+        Layers::Mask(Layers::Item) | (type == Tindrel::BulletType::ENEMY_BULLET
+                                          ? Layers::Mask(Layers::Enemy)
+                                          : Layers::Mask(Layers::Player) | Layers::Mask(Layers::Shield));
+    return engine::Physics::DefaultRaycastLayers & ~ignored;
+}
+
+void BulletController::OnSetup(Tindrel::BulletType type, float damage) {
+    bulletType = type;
+    damageAmount = damage;
+    StartCoroutine(CRMoveForward());
+}
+
+void BulletController::MoveForward(float distance) { StartCoroutine(CRMoveForwardAndDisable(distance)); }
+
+engine::Routine BulletController::CRMoveForward() {
+    // The first frame only moves: there is nothing behind the muzzle to look back over yet.
+    for (bool first = true;; first = false) {
+        if (!first && TestHit()) co_return;
+        if (!sceneObject().activeSelf()) co_return;
+        transform().Translate(transform().forward() * (BulletSpeed() * engine::Time::deltaTime()));
+        if (!IsOnScreen()) {
+            sceneObject().SetActive(false);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine BulletController::CRMoveForwardAndDisable(float distance) {
+    const float startZ = transform().position().z;
+    for (;;) {
+        transform().Translate(transform().forward() * (kFixedFlightSpeed * engine::Time::deltaTime()));
+        co_await engine::NextFrame();
+        if (transform().position().z - startZ >= distance) {
+            sceneObject().SetActive(false);
+            co_return;
+        }
+    }
+}
+
+bool BulletController::TestHit() {
+    const Vector3 position = transform().position();
+    const Vector3 facing = transform().forward();
+    if (!engine::Physics::SphereCast(position - facing * kCastBehind, kHitRadius, facing, raycastHit,
+                                     kCastLength, HitMask(bulletType)))
+        return false;
+    if (glm::distance(position, raycastHit.point) > kHitReach) return false;
+    DamageTarget();
+    if (EffectManager* effects = EffectManager::Instance()) effects->CreateBulletExplodeEffect(position);
+    sceneObject().SetActive(false);
+    return true;
+}
+
+void BulletController::DamageTarget() const {
+    if (bulletType == Tindrel::BulletType::ENEMY_BULLET) {
+        const engine::Collider* collider = raycastHit.collider.get();
+        PlayerController* tank = PlayerController::Instance();
+        if (tank && collider && collider->sceneObject().CompareTag("Player"))
+            tank->OnTakeDamage(damageAmount);
+        return;
+    }
+    const PoolManager* pools = PoolManager::Instance();
+    if (!pools) return;
+    // A tower's blocks and top are its children: the root is the tower.
+    const engine::Transform* root = raycastHit.root();
+    if (TowerController* tower = pools->FindTowerController(root)) tower->OnTakeDamage(damageAmount);
+    if (EnemyController* enemy = pools->FindEnemyController(root)) enemy->OnTakeDamage(damageAmount);
+}
+
+bool BulletController::IsOnScreen() const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return true;
+    const Vector3 v = camera->WorldToViewportPoint(transform().position());
+    // Behind the camera the projection flips back onto the screen: that is off it too.
+    return v.z > 0.f && v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f;
+}
+
+}  // namespace Tindrel

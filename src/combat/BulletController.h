@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+#include "src/run/BulletType.h"
+
+namespace Tindrel {
+
+// One pooled bullet of any shooter. It flies straight along its facing at the run's bullet speed,
+// and each frame looks back over the stretch it just flew: a player's bullet damages the tower or
+// enemy tank it meets, an enemy's bullet damages the tank only on its "Player" collider (the shield
+// bubble, walls and obstacles just stop it). Every hit explodes the bullet; leaving the screen ends
+// it too. It returns to its pool by deactivating.
+class BulletController : public engine::Behaviour {
+public:
+    // The hit test: a thin sphere swept from behind the bullet, and how close the hit must be.
+    static constexpr float kHitRadius = 0.1f;
+    static constexpr float kCastBehind = 5.f;
+    static constexpr float kCastLength = 1000.f;
+    static constexpr float kHitReach = 1.f;
+    // Speed of the fixed-distance flight.
+    static constexpr float kFixedFlightSpeed = 100.f;
+
+    // Sets who fired it and what it carries, and starts the flight.
+    void OnSetup(Tindrel::BulletType type, float damage);
+    // Flies `distance` along z without hitting anything, then ends.
+    void MoveForward(float distance);
+
+    engine::Routine CRMoveForward();
+    engine::Routine CRMoveForwardAndDisable(float distance);
+
+    Tindrel::BulletType BulletType() const { return bulletType; }
+    float DamageAmount() const { return damageAmount; }
+    // What the bullets of a side can meet: the shooter's own side is left out, so a cast that starts
+    // behind the muzzle never stops on the shooter, and collectibles never stop a bullet.
+    static engine::LayerMask HitMask(Tindrel::BulletType type);
+
+private:
+    // Whether the stretch just flown met something close enough; deals the damage and explodes.
+    bool TestHit();
+    void DamageTarget() const;
+    bool IsOnScreen() const;
+
+    Tindrel::BulletType bulletType = Tindrel::BulletType::PLAYER_BULLET;
+    engine::RaycastHit raycastHit;
+    float damageAmount = 0.f;
+};
+
+}  // namespace Tindrel

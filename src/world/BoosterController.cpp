@@ -1,0 +1,57 @@
+#include "src/world/BoosterController.h"
+
+#include <array>
+#include <charconv>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Text.h"
+#include "src/combat/PlayerController.h"
+#include "src/services/ServicesManager.h"
+#include "src/services/SoundManager.h"
+
+namespace Tindrel {
+
+BoosterController::BoosterController(const Authored& authored)
+    : boosterType(authored.boosterType),
+      playerLaerMask(authored.playerLaerMask),
+      boostAmountText(authored.boostAmountText),
+      labelTrans(authored.labelTrans) {}
+
+std::string BoosterController::AmountLabel(int amount) {
+    char buffer[16];
+    char* end = buffer;
+    if (amount >= 0) *end++ = '+';
+    end = std::to_chars(end, buffer + sizeof(buffer), amount).ptr;
+    return std::string(buffer, end);
+}
+
+void BoosterController::OnSetup(int amount) {
+    transform().SetPosition(transform().position() + engine::Vector3(0.f, kRaise, 0.f));
+    boostAmount = amount;
+    if (boostAmountText) boostAmountText->SetText(AmountLabel(amount));
+    if (labelTrans) labelTrans->SetRotation(engine::Quaternion(1, 0, 0, 0));
+}
+
+bool BoosterController::TouchesPlayer() const {
+    std::array<engine::Collider*, 1> touching{};
+    return engine::Physics::OverlapSphereNonAlloc(transform().position(), kPickUpRadius, touching,
+                                                  playerLaerMask) > 0;
+}
+
+void BoosterController::Update() {
+    PlayerController* player = PlayerController::Instance();
+    // Picked up in every state of the tank, even while it waits for a revive.
+    if (TouchesPlayer()) {
+        if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->SoundManager())
+            hub->SoundManager()->PlaySound(hub->SoundManager()->CollectBooster());
+        if (player) player->HandleCollectBooster(boosterType, static_cast<float>(boostAmount));
+        sceneObject().SetActive(false);
+        return;
+    }
+    if (player && player->transform().position().z - transform().position().z > kPassedDistance)
+        sceneObject().SetActive(false);
+}
+
+}  // namespace Tindrel

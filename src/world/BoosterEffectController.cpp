@@ -1,0 +1,64 @@
+#include "src/world/BoosterEffectController.h"
+
+#include <charconv>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "src/combat/PlayerController.h"
+
+namespace Tindrel {
+
+BoosterEffectController::BoosterEffectController(const Authored& authored)
+    : boosterType(authored.boosterType),
+      canvasTrans(authored.canvasTrans),
+      boosterEffect(authored.boosterEffect),
+      canvasGroup(authored.canvasGroup),
+      amountText(authored.amountText) {}
+
+std::string BoosterEffectController::AmountLabel(float amount) {
+    char buffer[32] = {'+'};
+    const auto written = std::to_chars(buffer + 1, buffer + sizeof(buffer), amount);
+    return std::string(buffer, written.ptr);
+}
+
+void BoosterEffectController::OnSetup(float boostUpAmount) {
+    if (PlayerController* player = PlayerController::Instance()) transform().SetParent(&player->transform());
+    transform().SetLocalPosition(engine::Vector3(0.f, kHeightOnTank, 0.f));
+    if (amountText) amountText->SetText(AmountLabel(boostUpAmount));
+    if (boosterEffect) {
+        boosterEffect->Clear();
+        boosterEffect->Play();
+    }
+    StartCoroutine(CRRise());
+}
+
+void BoosterEffectController::Update() {
+    if (canvasTrans) canvasTrans->SetRotation(engine::Quaternion(1, 0, 0, 0));
+}
+
+engine::Routine BoosterEffectController::CRRise() {
+    const engine::Vector3 start = canvasTrans ? canvasTrans->localPosition() : engine::Vector3(0.f);
+    const engine::Vector3 end = start + engine::Vector3(0.f, kRiseHeight, 0.f);
+    for (float t = 0.f; t < kRiseTime;) {
+        t += engine::Time::deltaTime();
+        if (canvasTrans) canvasTrans->SetLocalPosition(engine::Mathf::Lerp(start, end, t / kRiseTime));
+        co_await engine::NextFrame();
+    }
+    for (float t = 0.f; t < kFadeTime;) {
+        t += engine::Time::deltaTime();
+        if (canvasGroup) canvasGroup->SetAlpha(1.f - engine::Mathf::Clamp01(t / kFadeTime));
+        co_await engine::NextFrame();
+    }
+    co_await engine::WaitForSeconds(kHoldTime);
+    if (canvasTrans) canvasTrans->SetLocalPosition(start);
+    if (canvasGroup) canvasGroup->SetAlpha(1.f);
+    transform().SetParent(nullptr);
+    sceneObject().SetActive(false);
+}
+
+}  // namespace Tindrel

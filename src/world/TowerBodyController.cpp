@@ -1,0 +1,84 @@
+#include "src/world/TowerBodyController.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "src/combat/PlayerController.h"
+#include "src/effects/EffectManager.h"
+
+namespace Tindrel {
+
+namespace {
+
+constexpr engine::Vector3 kUp(0.f, 1.f, 0.f);
+
+}  // namespace
+
+TowerBodyController::TowerBodyController(const Authored& authored)
+    : rigidbody3D(authored.rigidbody3D),
+      stackedLayer(authored.stackedLayer),
+      looseLayer(authored.looseLayer) {}
+
+void TowerBodyController::OnStack(engine::Transform& tower, const engine::Vector3& localPosition) {
+    sceneObject().SetLayer(stackedLayer);
+    if (rigidbody3D) {
+        rigidbody3D->SetKinematic(true);
+        rigidbody3D->SetVelocity(engine::Vector3(0.f));
+        rigidbody3D->SetAngularVelocity(engine::Vector3(0.f));
+    }
+    transform().SetParent(&tower, false);
+    transform().SetLocalPosition(localPosition);
+    transform().SetLocalRotation(engine::Quaternion(1.f, 0.f, 0.f, 0.f));
+    sceneObject().SetActive(true);
+}
+
+void TowerBodyController::OnExplode() {
+    if (EffectManager* effects = EffectManager::Instance())
+        effects->CreateTowerBodyExplodeEffect(transform().position());
+    transform().SetParent(nullptr, true);
+    if (!rigidbody3D) {
+        Deactivate();
+        return;
+    }
+    // Loose from here on: the tower, its bullets and the tank's search no longer see the block.
+    sceneObject().SetLayer(looseLayer);
+    engine::Vector3 away = transform().position();
+    if (const PlayerController* player = PlayerController::Instance()) away -= player->transform().position();
+    away.y = 0.f;
+    away = engine::Mathf::Normalized(engine::Mathf::Normalized(away) + kUp * 1.5f);
+    rigidbody3D->SetKinematic(false);
+    rigidbody3D->AddForce(away * kForceAmount, engine::ForceMode::Impulse);
+    rigidbody3D->AddTorque(transform().right() * kTorqueAmount, engine::ForceMode::Impulse);
+    StartCoroutine(CRFallAway());
+}
+
+void TowerBodyController::Deactivate() {
+    transform().SetParent(nullptr, true);
+    sceneObject().SetActive(false);
+}
+
+void TowerBodyController::MoveDown(int destroyerBody) { StartCoroutine(CRMoveDown(destroyerBody)); }
+
+engine::Routine TowerBodyController::CRMoveDown(int destroyerBody) {
+    co_await CRLower(transform(), destroyerBody);
+}
+
+engine::Routine TowerBodyController::CRLower(engine::Transform& trans, int destroyed) {
+    const engine::Vector3 start = trans.localPosition();
+    const engine::Vector3 end =
+        start + engine::Vector3(0.f, -kBlockSpacing * static_cast<float>(destroyed), 0.f);
+    for (float elapsed = 0.f; elapsed < kMoveDownTime;) {
+        elapsed += engine::Time::deltaTime();
+        trans.SetLocalPosition(engine::Mathf::Lerp(start, end, elapsed / kMoveDownTime));
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine TowerBodyController::CRFallAway() {
+    co_await engine::WaitForSeconds(kDebrisTime);
+    Deactivate();
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,214 @@
+#include "src/world/TowerController.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "src/combat/BulletController.h"
+#include "src/combat/PlayerController.h"
+#include "src/effects/EffectManager.h"
+#include "src/run/IngameManager.h"
+#include "src/run/Utilities.h"
+#include "src/services/ServicesManager.h"
+#include "src/services/SoundManager.h"
+#include "src/world/BoosterController.h"
+#include "src/world/PassedCheck.h"
+#include "src/world/PoolManager.h"
+#include "src/world/TowerBodyController.h"
+
+namespace Tindrel {
+
+namespace {
+
+using engine::Vector3;
+
+constexpr Vector3 kUp(0.f, 1.f, 0.f);
+// Enough to see the tank's hull and its shield bubble at once.
+constexpr size_t kRamResults = 4;
+
+void Play(const SoundManager::Clip& (SoundManager::*clip)() const) {
+    if (const ServicesManager* hub = ServicesManager::Instance())
+        if (SoundManager* sound = hub->SoundManager()) sound->PlaySound((sound->*clip)());
+}
+
+}  // namespace
+
+TowerController::TowerController(const Authored& authored)
+    : meshCollider(authored.meshCollider),
+      towerTopTrans(authored.towerTopTrans),
+      towerTurretTrans(authored.towerTurretTrans),
+      muzzleEffect(authored.muzzleEffect),
+      healthSlider(authored.healthSlider),
+      playerLayerMask(authored.playerLayerMask),
+      shieldLayerMask(authored.shieldLayerMask) {}
+
+Vector3 TowerController::CenterPosition() const { return transform().position() + kUp; }
+
+void TowerController::OnSetup(TowerLevel towerLevel, float boosterFreq) {
+    const std::shared_ptr<const TowerConfigurationObject> record =
+        Utilities::GetTowerConfigurationObject(towerLevel);
+    towerConfig = record ? *record : TowerConfigurationObject{};
+    // Ready at once, so the first shot comes on the first frame the tank is in reach.
+    fireRateCount = Utilities::CalculateRateOfFire(towerConfig.BulletAmountPerMinute());
+    currentHealth = totalHealth =
+        engine::Random::Range(towerConfig.MinHealthAmount(), towerConfig.MaxHealthAmount());
+    if (healthSlider) healthSlider->SetFillAmount(1.f);
+    currentAccuracy = 100.f - towerConfig.AccuracyAmount();
+    isTakingDamage = false;
+    // A pooled tower would otherwise carry the last life's damage into its first hit.
+    recievedDamage = 0.f;
+    isCreateBooster = engine::Random::Chance(boosterFreq);
+    listTowerBodyController.clear();
+
+    const float h = meshCollider ? meshCollider->bounds().size().y : 0.f;
+    heightAmount = engine::Random::Range(towerConfig.MinHeightAmount(), towerConfig.MaxHeightAmount());
+    PoolManager* pools = PoolManager::Instance();
+    for (int i = 0; i < heightAmount && pools; ++i) {
+        TowerBodyController* block = pools->GetTowerBodyController();
+        if (!block) break;
+        block->OnStack(transform(),
+                       Vector3(0.f, h + TowerBodyController::kBlockSpacing * static_cast<float>(i), 0.f));
+        listTowerBodyController.push_back(block);
+    }
+    if (towerTopTrans)
+        towerTopTrans->SetLocalPosition(Vector3(
+            0.f, kTopBaseHeight + TowerBodyController::kBlockSpacing * static_cast<float>(heightAmount),
+            0.f));
+    if (towerTurretTrans) towerTurretTrans->SetForward(-transform().forward());
+}
+
+void TowerController::Update() {
+    const PlayerController* player = PlayerController::Instance();
+    if (!player || player->PlayerState() != PlayerState::Player_Living) return;
+
+    fireRateCount += engine::Time::deltaTime();
+    const Vector3 position = transform().position();
+    const Vector3 playerPosition = player->transform().position();
+    if (glm::distance(position, playerPosition) <= towerConfig.RangeAmount() &&
+        position.z > playerPosition.z) {
+        if (towerTurretTrans) towerTurretTrans->LookAt(player->CenterPosition(), kUp);
+        if (fireRateCount >= Utilities::CalculateRateOfFire(towerConfig.BulletAmountPerMinute())) Fire();
+    } else if (PassedCheck::IsPassedByLivingPlayer(transform(), true)) {
+        // Passed: gone quietly, without an explosion or a booster.
+        for (TowerBodyController* block : listTowerBodyController) block->Deactivate();
+        listTowerBodyController.clear();
+        sceneObject().SetActive(false);
+        return;
+    }
+    TestRam();
+}
+
+void TowerController::Fire() {
+    Play(&SoundManager::ShootBullet);
+    fireRateCount = 0.f;
+    if (muzzleEffect) muzzleEffect->Play();
+    const engine::Transform& muzzle = muzzleEffect ? muzzleEffect->transform() : *towerTurretTrans;
+    const float bound = currentAccuracy / kSpreadDivisor;
+    const float r = engine::Random::Range(-bound, bound);
+    const Vector3 f = muzzle.forward();
+    const Vector3 d = engine::Mathf::Normalized(f + Vector3(r, 0.f, 0.f));
+    PoolManager* pools = PoolManager::Instance();
+    if (BulletController* bullet = pools ? pools->GetBulletController() : nullptr) {
+        bullet->transform().SetPosition(muzzle.position());
+        bullet->transform().SetForward(f + d);
+        bullet->sceneObject().SetActive(true);
+        bullet->OnSetup(BulletType::ENEMY_BULLET, towerConfig.DamageAmount());
+    }
+}
+
+void TowerController::TestRam() {
+    if (!meshCollider) return;
+    std::array<engine::Collider*, kRamResults> found{};
+    const size_t count = engine::Physics::OverlapBoxNonAlloc(CenterPosition(), meshCollider->bounds().extents,
+                                                             found, engine::Quaternion(1.f, 0.f, 0.f, 0.f),
+                                                             playerLayerMask | shieldLayerMask);
+    if (count == 0) return;
+    // The shield bubble takes the ram for the tank: any collider of another tag spares it.
+    const bool hull = std::all_of(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count),
+                                  [](const engine::Collider* c) { return c->CompareTag("Player"); });
+    if (PlayerController* player = PlayerController::Instance(); hull && player)
+        player->OnTakeDamage(currentHealth);
+    ExplodeAllBlocks();
+    Play(&SoundManager::EnemyExploded);
+    if (EffectManager* effects = EffectManager::Instance())
+        effects->CreateEnemyExplodeEffect(CenterPosition());
+    sceneObject().SetActive(false);
+}
+
+void TowerController::OnTakeDamage(float damage) {
+    if (isTakingDamage) return;
+    Play(&SoundManager::EnemyExploded);
+    isTakingDamage = true;
+    StartCoroutine(CRTakeDamage(damage));
+}
+
+engine::Routine TowerController::CRTakeDamage(float damage) {
+    currentHealth -= damage;
+    const float fill = std::clamp(currentHealth / totalHealth, 0.f, 1.f);
+    if (healthSlider) healthSlider->SetFillAmount(fill);
+    if (fill == 0.f) {
+        Play(&SoundManager::EnemyExploded);
+        ExplodeAllBlocks();
+        Destroy();
+        co_return;
+    }
+    int destroyed = 0;
+    recievedDamage += damage;
+    while (recievedDamage > Share()) {
+        recievedDamage -= Share();
+        if (listTowerBodyController.empty()) {
+            Play(&SoundManager::EnemyExploded);
+            Destroy();
+            co_return;
+        }
+        Play(&SoundManager::EnemyTakeDamage);
+        TowerBodyController* lowest = listTowerBodyController.front();
+        listTowerBodyController.erase(listTowerBodyController.begin());
+        lowest->OnExplode();
+        ++destroyed;
+        co_await engine::NextFrame();
+    }
+    for (TowerBodyController* block : listTowerBodyController) block->MoveDown(destroyed);
+    StartCoroutine(CRMoveTowerTopDown(destroyed));
+    co_await engine::WaitForSeconds(kTakeDamageCooldown);
+    isTakingDamage = false;
+}
+
+engine::Routine TowerController::CRMoveTowerTopDown(int destroyed) {
+    if (towerTopTrans) co_await TowerBodyController::CRLower(*towerTopTrans, destroyed);
+}
+
+void TowerController::ExplodeAllBlocks() {
+    for (TowerBodyController* block : listTowerBodyController) block->OnExplode();
+    listTowerBodyController.clear();
+}
+
+void TowerController::Destroy() {
+    ++destroyedByFireCount;
+    IngameManager* run = IngameManager::Instance();
+    PoolManager* pools = PoolManager::Instance();
+    if (const BoosterConfiguration* config =
+            isCreateBooster && run ? run->GetBoosterConfiguration() : nullptr) {
+        if (BoosterController* booster =
+                pools ? pools->GetBoosterController(config->BoosterType()) : nullptr) {
+            booster->transform().SetPositionAndRotation(transform().position(), transform().rotation());
+            booster->sceneObject().SetActive(true);
+            booster->OnSetup(engine::Random::Range(config->MinBoostUpAmount(), config->MaxBoostUpAmount()));
+        }
+    }
+    if (EffectManager* effects = EffectManager::Instance())
+        effects->CreateEnemyExplodeEffect(CenterPosition());
+    // isTakingDamage stays set: nothing more reaches this life.
+    sceneObject().SetActive(false);
+}
+
+}  // namespace Tindrel

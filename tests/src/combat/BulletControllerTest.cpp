@@ -1,0 +1,93 @@
+#include "src/combat/CombatFixture.h"
+
+namespace Tindrel {
+namespace {
+
+using engine::Vector3;
+
+class BulletControllerTest : public CombatFixture {};
+
+constexpr float kDamage = 7.f;
+constexpr float kFlightHeight = 0.5f;
+
+// What a bullet meets decides what it damages; whatever it meets, it explodes there and is done.
+TEST_F(BulletControllerTest, ExplodesOnWhatItMeetsAndDamagesOnlyItsTargets) {
+    enum class Meets { Hull, Shield, Wall, Obstacle, TowerBlock };
+    struct Case {
+        const char* name;
+        BulletType type;
+        Meets meets;
+        bool tankHurt;
+        bool towerHurt;
+    };
+    const Case cases[] = {
+        {"enemy fire on the hull", BulletType::ENEMY_BULLET, Meets::Hull, true, false},
+        {"enemy fire on the shield bubble", BulletType::ENEMY_BULLET, Meets::Shield, false, false},
+        {"enemy fire on a wall", BulletType::ENEMY_BULLET, Meets::Wall, false, false},
+        {"player fire on an obstacle", BulletType::PLAYER_BULLET, Meets::Obstacle, false, false},
+        {"player fire on a wall", BulletType::PLAYER_BULLET, Meets::Wall, false, false},
+        {"player fire on a tower block", BulletType::PLAYER_BULLET, Meets::TowerBlock, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StartCombatRun();
+        SetBulletsPerMinute(1);  // the tank's own fire stays out of the way
+        const float z = tank_->transform().position().z;
+        const float health = tank_->CurrentHealth();
+        // Everything stands 8 units to the side of the tank, except the tank itself; the tower
+        // further ahead, out of its own reach of the tank.
+        Vector3 from(8.f, kFlightHeight, z - 2.f), toward(0.f, 0.f, 1.f);
+        TowerController* tower = PlaceTower(8.f, z + 24.f);
+        const float towerHealth = tower->CurrentHealth();
+        if (c.meets != Meets::TowerBlock) tower->sceneObject().SetActive(false);
+        switch (c.meets) {
+            case Meets::Shield:
+                tank_->ActiveShieldMode();
+                [[fallthrough]];
+            case Meets::Hull:
+                from = tank_->transform().position() + Vector3(0.f, kFlightHeight, 8.f);
+                toward = Vector3(0.f, 0.f, -1.f);
+                break;
+            case Meets::Wall:
+                Block("Wall", Layers::Wall, 8.f, z + 8.f);
+                break;
+            case Meets::Obstacle:
+                Block("Obstacle", Layers::Obstacle, 8.f, z + 8.f);
+                break;
+            case Meets::TowerBlock:
+                from.z = z + 14.f;
+                break;
+        }
+        BulletController* bullet = Shoot(c.type, kDamage, from, toward);
+        StepUntil([&] { return !bullet->sceneObject().activeSelf(); }, 30);
+        EXPECT_EQ(ActiveExplosions(), 1u);
+        EXPECT_EQ(tank_->CurrentHealth(), c.tankHurt ? health - kDamage : health);
+        if (c.meets == Meets::TowerBlock) {
+            EXPECT_FLOAT_EQ(tower->CurrentHealth(), towerHealth - kDamage);
+        }
+        EXPECT_EQ(tank_->PlayerState(), PlayerState::Player_Living);
+    }
+}
+
+TEST_F(BulletControllerTest, EndsWithoutExplodingOnceOffTheScreen) {
+    StartCombatRun();
+    const Vector3 tank = tank_->transform().position();
+    // Behind the camera: gone with its first move.
+    BulletController* behind =
+        Shoot(BulletType::PLAYER_BULLET, kDamage, tank + Vector3(0.f, 1.f, -40.f), Vector3(0.f, 0.f, -1.f));
+    EXPECT_FALSE(behind->sceneObject().activeSelf());
+    // Sideways across an empty screen (the same pooled bullet, free again): it flies a while, then
+    // leaves through the edge.
+    BulletController* across =
+        Shoot(BulletType::PLAYER_BULLET, kDamage, tank + Vector3(0.f, 1.f, 4.f), Vector3(1.f, 0.f, 0.f));
+    Step(2, kDt);
+    EXPECT_TRUE(across->sceneObject().activeSelf());
+    StepUntil([&] { return !across->sceneObject().activeSelf(); }, 60);
+    EXPECT_GT(across->transform().position().x, 10.f);
+    EXPECT_EQ(ActiveExplosions(), 0u);
+}
+
+}  // namespace
+}  // namespace Tindrel
