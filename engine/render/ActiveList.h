@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -11,6 +12,8 @@ template <class T>
 class ActiveList {
 public:
     void Add(T* item) {
+        // Room for a busy scene up front, so objects coming and going in play do not regrow it.
+        if (items_.capacity() == 0) items_.reserve(kInitialCapacity);
         if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
     }
     void Remove(T* item) { items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end()); }
@@ -23,6 +26,7 @@ public:
     const std::vector<T*>& items() const { return items_; }
 
 private:
+    static constexpr size_t kInitialCapacity = 1024;
     std::vector<T*> items_;
 };
 

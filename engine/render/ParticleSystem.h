@@ -47,7 +47,10 @@ public:
     };
 
     ParticleSystem() = default;
-    explicit ParticleSystem(Settings settings) : settings_(std::move(settings)) {}
+    // The particle buffer is sized here, while the object is built, not when a pooled clone first wakes.
+    explicit ParticleSystem(Settings settings) : settings_(std::move(settings)) {
+        particles_.reserve(static_cast<size_t>(settings_.maxParticles > 0 ? settings_.maxParticles : 0));
+    }
     ~ParticleSystem() override;
 
     Settings& settings() { return settings_; }

@@ -60,6 +60,8 @@ public:
     // After the movers of the frame (and the camera follow has no effect on it).
     void LateUpdate() override;
 
+    // The point buffer is sized while the object is built, not when a pooled clone first wakes.
+    TrailRenderer() { points_.reserve(kMaxPoints); }
     ~TrailRenderer() override;
 
 private:

@@ -158,6 +158,9 @@ engine::Template<EnemyController> EnemyTemplate::Make(EnemyType enemyType) {
         engine::SceneObject* head = body->CreateChild("Head");
         head->transform().SetLocalPosition(Vector3(0.f, TankModelBuilder::kRoofHeight, 0.f));
         a.turretMeshRenderer = AddMesh(*head, parts.head, parts.material);
+        // Their own material copies, made while building so the first hit's flash allocates nothing.
+        a.enemyMeshRenderer->material();
+        a.turretMeshRenderer->material();
         a.turretTrans = &head->transform();
         engine::SceneObject* muzzle = head->CreateChild("Muzzle");
         muzzle->transform().SetLocalPosition(

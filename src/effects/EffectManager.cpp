@@ -89,6 +89,41 @@ void EffectManager::CreateEffect(const ParticleTemplate& effectTemplate,
     StartCoroutine(CRPlayParticle(par));
 }
 
+void EffectManager::Prewarm() {
+    // Enough for the bursts a busy stretch of track sets off within an effect's two seconds.
+    constexpr size_t kPerKind = 6, kBoosterPerKind = 2;
+    const auto grow = [](const ParticleTemplate& t, std::vector<engine::ParticleSystem*>& pool,
+                         size_t count) {
+        while (pool.size() < count) {
+            engine::ParticleSystem* par = engine::Instantiate(t);
+            if (!par) return;
+            par->sceneObject().SetActive(false);
+            pool.push_back(par);
+        }
+    };
+    grow(collectCoinItemEffectTemplate, listCollectCoinItemEffect, kPerKind);
+    grow(collectMagnetItemEffectTemplate, listCollectMagnetItemEffect, 2);
+    grow(collectShieldItemEffectTemplate, listCollectShieldItemEffect, 2);
+    grow(bulletExplodeEffectTemplate, listBulletExplodeEffect, kPerKind * 2);
+    grow(enemyExplodeEffectTemplate, listEnemyExplodeEffect, kPerKind);
+    grow(towerBodyExplodeEffectTemplate, listTowerBodyExplodeEffect, kPerKind * 2);
+    grow(playerExplodeEffectTemplate, listPlayerExplodeEffect, 1);
+    grow(obstacleForceEffectTemplate, listObstacleForceEffect, kPerKind);
+    for (const auto& t : boosterEffectControllerTemplates) {
+        const BoosterEffectController* prototype = t.prototype();
+        if (!prototype) continue;
+        size_t have = 0;
+        for (const BoosterEffectController* e : listBoosterEffectController)
+            have += e->BoosterType() == prototype->BoosterType() ? 1 : 0;
+        for (; have < kBoosterPerKind; ++have) {
+            BoosterEffectController* effect = engine::Instantiate(t);
+            if (!effect) break;
+            effect->sceneObject().SetActive(false);
+            listBoosterEffectController.push_back(effect);
+        }
+    }
+}
+
 void EffectManager::CreateBoosterEffect(BoosterType boosterType, float boostAmount) {
     BoosterEffectController* effect = nullptr;
     for (BoosterEffectController* clone : listBoosterEffectController)

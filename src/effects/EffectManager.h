@@ -59,6 +59,10 @@ public:
     // The floating amount of a collected booster, on the tank; it frees itself when its animation ends.
     void CreateBoosterEffect(BoosterType boosterType, float boostAmount);
 
+    // Clones a few of every kind up front (at the start of a run), so the first explosions and
+    // pick-ups of play make no new objects.
+    void Prewarm();
+
     // Plays a clone (with the systems below it), then frees it after kParticleLifetime.
     engine::Routine CRPlayParticle(engine::ParticleSystem* par);
 

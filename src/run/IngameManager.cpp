@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/combat/PlayerController.h"
+#include "src/effects/EffectManager.h"
 #include "src/run/PlayerParams.h"
 #include "src/run/PlayerPrefsKeys.h"
 #include "src/run/Utilities.h"
@@ -118,7 +119,8 @@ void IngameManager::Start() {
         if (player) player->SetupParams(playerParams);
         BuildPlan(*level);
         if (PoolManager* pools = PoolManager::Instance())
-            pools->Prewarm(platformType, listPlatformParams, initialPlatformAmount);
+            pools->Prewarm(*level, listPlatformParams, initialPlatformAmount);
+        if (EffectManager* effects = EffectManager::Instance()) effects->Prewarm();
     }
 
     for (int i = 0; i < initialPlatformAmount; ++i) CreateNextPlatform();

@@ -7,11 +7,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/combat/BulletController.h"
 #include "src/combat/EnemyController.h"
+#include "src/run/Utilities.h"
 #include "src/world/BoosterController.h"
 #include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"
 #include "src/world/PlatformController.h"
+#include "src/world/TowerBodyController.h"
+#include "src/world/TowerConfigurationObject.h"
+#include "src/world/TowerController.h"
 #include "src/world/WallController.h"
 
 namespace Tindrel {
@@ -163,8 +168,9 @@ ObstacleController* PoolManager::GetObstacleController(PlatformType platformType
     return TakeOrClone(listObstacleController, FirstTemplateWith(templates, sameId), sameId);
 }
 
-void PoolManager::Prewarm(PlatformType platformType, const std::vector<PlatformParams>& plan,
+void PoolManager::Prewarm(const LevelConfiguration& level, const std::vector<PlatformParams>& plan,
                           int platformsAhead) {
+    const PlatformType platformType = level.PlatformType();
     // A passed platform goes back to its pool a little after the next one is laid: keep two spare.
     const int window = std::max(0, platformsAhead) + 2;
     constexpr int kSlots = 21;
@@ -217,6 +223,39 @@ void PoolManager::Prewarm(PlatformType platformType, const std::vector<PlatformP
         const auto sameType = [type](const ItemController& item) { return item.ItemType() == type; };
         GrowTo(listItemController, FirstTemplateWith(itemControllerTemplates, sameType), sameType, count);
     }
+
+    const auto all = [](const auto&) { return true; };
+    const int towers = WindowMaximum(plan, window, [&](const PlatformParams& p) {
+        return p.IsFirstPlatform() ? 0 : carries(p.TowerFrequency(), 1);
+    });
+    int blocksPerTower = 0;
+    for (const PlatformParams& p : plan)
+        if (auto record = Utilities::GetTowerConfigurationObject(p.TowerLevel()))
+            blocksPerTower = std::max(blocksPerTower, record->MaxHeightAmount());
+    GrowTo(listTowerController, &towerControllerTemplate, all, towers);
+    GrowTo(listTowerBodyController, &towerBodyControllerTemplate, all, towers * blocksPerTower);
+
+    const int enemies = WindowMaximum(plan, window, [&](const PlatformParams& p) {
+        return p.IsFirstPlatform() ? 0 : carries(p.EnemyFrequency(), 1);
+    });
+    for (const EnemyConfiguration& e : level.ListEnemyConfiguration()) {
+        Utilities::GetEnemyParams(e.EnemyType(), e.EnemyLevel());
+        const auto sameType = [type = e.EnemyType()](const EnemyController& c) {
+            return c.EnemyType() == type;
+        };
+        GrowTo(listEnemyController, FirstTemplateWith(enemyControllerTemplates, sameType), sameType, enemies);
+    }
+    // Drops and shots in flight at once stay few; these cover a busy stretch.
+    constexpr int kBoostersPerKind = 3, kBullets = 24;
+    if (level.BoosterFrequency() > 0.f)
+        for (const BoosterConfiguration& b : level.ListBoosterConfiguration()) {
+            const auto sameType = [type = b.BoosterType()](const BoosterController& c) {
+                return c.BoosterType() == type;
+            };
+            GrowTo(listBoosterController, FirstTemplateWith(boosterControllerTemplates, sameType), sameType,
+                   kBoostersPerKind);
+        }
+    if (towers + enemies > 0) GrowTo(listBulletController, &bulletControllerTemplate, all, kBullets);
 }
 
 TowerController* PoolManager::FindTowerController(const engine::Transform* towerTrans) const {

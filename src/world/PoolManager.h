@@ -12,6 +12,7 @@
 #include "src/run/BoosterType.h"
 #include "src/run/EnemyType.h"
 #include "src/run/ItemType.h"
+#include "src/run/LevelConfiguration.h"
 #include "src/run/PlatformParams.h"
 #include "src/run/PlatformTemplateConfiguration.h"
 #include "src/run/PlatformType.h"
@@ -74,10 +75,13 @@ public:
     TowerController* FindTowerController(const engine::Transform* towerTrans) const;
     EnemyController* FindEnemyController(const engine::Transform* enemyTrans) const;
 
-    // Grows the track's pools up front to what the plan can need with `platformsAhead` platforms laid
-    // at once, so steady play clones nothing: platforms, every wall look, every obstacle look of the
-    // theme and the items. Each look gets the whole bound, since looks are drawn at random.
-    void Prewarm(PlatformType platformType, const std::vector<PlatformParams>& plan, int platformsAhead);
+    // Grows the pools up front to what the plan can need with `platformsAhead` platforms laid at once,
+    // so steady play clones nothing: platforms, every wall look, every obstacle look of the theme,
+    // items, towers with their blocks, the level's enemy kinds, its boosters and bullets. Each look or
+    // kind gets the whole bound, since they are drawn at random. Reads the level's tower and enemy
+    // records now, so no record file is read mid-run.
+    void Prewarm(const LevelConfiguration& level, const std::vector<PlatformParams>& plan,
+                 int platformsAhead);
 
     // World size of the first theme's platform surface; its z is every platform's length.
     engine::Vector3 PlatformSize() const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <string>
 
 #include "engine/core/Resources.h"
@@ -41,6 +43,7 @@ TEST_F(BoosterControllerTest, EveryKindIsCollectedOnceShowingItsAmountAndRaisesI
         {BoosterType::FIRERATE_BOOSTER, 6,
          [](const PlayerController& p) { return static_cast<float>(p.CurrentBullet()); }},
     };
+    const size_t poolAtStart = effects_->ListBoosterEffectController().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.type));
         const float before = c.value(*tank_);
@@ -54,7 +57,12 @@ TEST_F(BoosterControllerTest, EveryKindIsCollectedOnceShowingItsAmountAndRaisesI
         EXPECT_FLOAT_EQ(c.value(*tank_), before + static_cast<float>(c.amount));
         EXPECT_EQ(pools_->GetBoosterController(c.type), booster);
     }
-    EXPECT_EQ(effects_->ListBoosterEffectController().size(), 5u);
+    // One floating amount per kind, from the clones the run grew at its start: nothing new was made.
+    EXPECT_EQ(effects_->ListBoosterEffectController().size(), poolAtStart);
+    size_t live = 0;
+    for (const BoosterEffectController* e : effects_->ListBoosterEffectController())
+        live += e->sceneObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(live, 5u);
 }
 
 TEST_F(BoosterControllerTest, LabelsShowThePlusOnlyForZeroAndUpWhileTheFloatingAmountAlwaysHasIt) {
@@ -89,8 +97,12 @@ TEST_F(BoosterControllerTest, TheFloatingAmountComesFromItsTypesPoolRisesFadesAn
     // A second damage booster while the first still animates, and a health one: neither reuses it.
     effects_->CreateBoosterEffect(BoosterType::DAMAGE_BOOSTER, 3.f);
     effects_->CreateBoosterEffect(BoosterType::HEALTH_BOOSTER, 4.f);
-    const auto& pool = effects_->ListBoosterEffectController();
+    const size_t poolSize = effects_->ListBoosterEffectController().size();
+    std::vector<BoosterEffectController*> pool;  // the live ones, in pool order
+    for (BoosterEffectController* e : effects_->ListBoosterEffectController())
+        if (e->sceneObject().activeSelf()) pool.push_back(e);
     ASSERT_EQ(pool.size(), 3u);
+    EXPECT_EQ(pool[2]->BoosterType(), BoosterType::HEALTH_BOOSTER);
     BoosterEffectController* first = pool[0];
     EXPECT_EQ(first->transform().parent(), &tank_->transform());
     EXPECT_EQ(Label(*first)->text(), "+2");
@@ -119,7 +131,7 @@ TEST_F(BoosterControllerTest, TheFloatingAmountComesFromItsTypesPoolRisesFadesAn
     EXPECT_TRUE(pool[1]->sceneObject().activeSelf());
 
     effects_->CreateBoosterEffect(BoosterType::DAMAGE_BOOSTER, 5.f);
-    EXPECT_EQ(pool.size(), 3u);
+    EXPECT_EQ(effects_->ListBoosterEffectController().size(), poolSize);
     EXPECT_TRUE(first->sceneObject().activeSelf());
     EXPECT_EQ(Label(*first)->text(), "+5");
 }

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "src/content/EffectTemplates.h"
 #include "src/effects/EffectManager.h"
 #include "src/world/ObstacleController.h"
@@ -40,10 +41,16 @@ TEST_F(ObstacleControllerTest, TheShieldKnocksAnObstacleAwayOnceAndItNoLongerCou
     EXPECT_FALSE(obstacle->Rigidbody3D()->isKinematic());
     EXPECT_FALSE(obstacle->MeshCollider()->enabled());
     EXPECT_EQ(SoundSource(hub)->oneShotCount(), soundsBefore + 1);
-    ASSERT_EQ(effects->ListObstacleForceEffect().size(), 1u);
+    const auto playing = [effects] {
+        size_t n = 0;
+        for (const engine::ParticleSystem* e : effects->ListObstacleForceEffect())
+            n += e->sceneObject().activeSelf();
+        return n;
+    };
+    ASSERT_EQ(playing(), 1u);
     Step(30);
     EXPECT_EQ(SoundSource(hub)->oneShotCount(), soundsBefore + 1);
-    EXPECT_EQ(effects->ListObstacleForceEffect().size(), 1u);
+    EXPECT_EQ(playing(), 1u);
     EXPECT_EQ(tank->PlayerState(), PlayerState::Player_Living);
 }
 
