@@ -13,6 +13,7 @@
 #include "src/run/IngameManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/ServicesManager.h"
+#include "src/world/ItemController.h"
 #include "src/world/PoolManager.h"
 #include "src/world/TowerController.h"
 
@@ -73,6 +74,7 @@ int IngameRunLoop::Play(engine::Engine& engine, const LaunchOptions& options, Ru
         hasEnded = false;
         EnemyController::ResetDestroyedCount();
         TowerController::ResetDestroyedByFireCount();
+        ItemController::ResetCollectedCount();
         int frames = 0;
         while (!hasEnded && frames < kMaxRunFrames && !outOfFrames()) {
             engine.Step(options.fixedDt);
@@ -95,7 +97,8 @@ int IngameRunLoop::Play(engine::Engine& engine, const LaunchOptions& options, Ru
                 ", \"enemiesDestroyed\": " + std::to_string(EnemyController::DestroyedCount()) +
                 ", \"towersDestroyed\": " + std::to_string(TowerController::DestroyedByFireCount()) +
                 ", \"damageTaken\": " + damage +
-                ", \"boostersCollected\": " + std::to_string(tank ? tank->BoostersCollected() : 0) + "}";
+                ", \"boostersCollected\": " + std::to_string(tank ? tank->BoostersCollected() : 0) +
+                ", \"itemsCollected\": " + std::to_string(ItemController::CollectedCount()) + "}";
         TakePeaks(peaks);
     }
     IngameManager::IngameStateChanged.Unsubscribe(handle);

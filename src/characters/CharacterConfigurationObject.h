@@ -4,6 +4,7 @@
 
 #include "engine/core/RecordReader.h"
 #include "src/characters/CharacterParams.h"
+#include "src/run/StatGrowth.h"
 
 namespace Tindrel {
 
@@ -12,41 +13,43 @@ namespace Tindrel {
 class CharacterConfigurationObject {
 public:
     static constexpr std::string_view kFolder = "CharacterConfigs/";
-    static constexpr int kMaxLevelLimit = 1000;
+    static constexpr int kMaxLevelLimit = StatGrowth::kMaxLevelLimit;
 
     // The record of a character, read once and kept. A missing or malformed record is reported on
     // stderr and answered with a default record, so a content mistake costs balance, not the game.
     static const CharacterConfigurationObject& Find(std::string_view charName);
 
-    int MaxLevel() const { return maxLevel; }
-    float InitialDamageAmount() const { return initialDamageAmount; }
-    float DamageIncreasePerLevel() const { return damageIncreasePerLevel; }
-    float InitialHealth() const { return initialHealthAmount; }
-    float HealthIncreasePerLevel() const { return healthIncreasePerLevel; }
-    float InitialRangeAmount() const { return initialRangeAmount; }
-    float RangeIncreasePerLevel() const { return rangeInsreasePerLevel; }
-    float InitialAccuracyAmount() const { return initialAccuracyAmount; }
-    float AccuracyIncreasePerLevel() const { return accuracyIncreasePerLevel; }
-    int InitialBulletAmountPerMinute() const { return initialBulletAmountPerMinute; }
-    int BulletIncreaseAmountPerLevel() const { return bulletIncreaseAmountPerLevel; }
+    int MaxLevel() const { return growth.maxLevel; }
+    float InitialDamageAmount() const { return growth.initialDamageAmount; }
+    float DamageIncreasePerLevel() const { return growth.damageIncreasePerLevel; }
+    float InitialHealth() const { return growth.initialHealthAmount; }
+    float HealthIncreasePerLevel() const { return growth.healthIncreasePerLevel; }
+    float InitialRangeAmount() const { return growth.initialRangeAmount; }
+    float RangeIncreasePerLevel() const { return growth.rangeIncreasePerLevel; }
+    float InitialAccuracyAmount() const { return growth.initialAccuracyAmount; }
+    float AccuracyIncreasePerLevel() const { return growth.accuracyIncreasePerLevel; }
+    int InitialBulletAmountPerMinute() const { return growth.initialBulletPerMinute; }
+    int BulletIncreaseAmountPerLevel() const { return growth.bulletIncreasePerLevel; }
 
     // The statistics at a level; a level above MaxLevel() counts as MaxLevel(), one below 1 as 1.
-    CharacterParams ParamsAtLevel(int level) const;
+    CharacterParams ParamsAtLevel(int level) const { return growth.AtLevel(level); }
 
-    void Read(engine::RecordReader& reader);
+    void Read(engine::RecordReader& reader) {
+        growth.Read(reader, {"initialBulletAmountPerMinute", "bulletIncreaseAmountPerLevel"});
+    }
 
 private:
-    int maxLevel = 10;
-    float initialDamageAmount = 2;
-    float damageIncreasePerLevel = 1;
-    float initialHealthAmount = 50;
-    float healthIncreasePerLevel = 15;
-    float initialRangeAmount = 30;
-    float rangeInsreasePerLevel = 5;
-    float initialAccuracyAmount = 50;
-    float accuracyIncreasePerLevel = 2;
-    int initialBulletAmountPerMinute = 30;
-    int bulletIncreaseAmountPerLevel = 5;
+    StatGrowth growth{.maxLevel = 10,
+                      .initialDamageAmount = 2,
+                      .damageIncreasePerLevel = 1,
+                      .initialHealthAmount = 50,
+                      .healthIncreasePerLevel = 15,
+                      .initialRangeAmount = 30,
+                      .rangeIncreasePerLevel = 5,
+                      .initialAccuracyAmount = 50,
+                      .accuracyIncreasePerLevel = 2,
+                      .initialBulletPerMinute = 30,
+                      .bulletIncreasePerLevel = 5};
 };
 
 }  // namespace Tindrel

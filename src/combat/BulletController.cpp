@@ -2,9 +2,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -13,6 +15,7 @@
 #include "src/effects/EffectManager.h"
 #include "src/run/IngameManager.h"
 #include "src/run/Layers.h"
+#include "src/run/Utilities.h"
 #include "src/world/PoolManager.h"
 #include "src/world/TowerController.h"
 
@@ -38,6 +41,28 @@ engine::LayerMask BulletController::HitMask(Tindrel::BulletType type) {
                                           ? Layers::Mask(Layers::Enemy)
                                           : Layers::Mask(Layers::Player) | Layers::Mask(Layers::Shield));
     return engine::Physics::DefaultRaycastLayers & ~ignored;
+}
+
+bool BulletController::IsReadyToFire(float fireRateCount, int bulletPerMinute) {
+    return fireRateCount >= Utilities::CalculateRateOfFire(bulletPerMinute);
+}
+
+BulletController* BulletController::Fire(const engine::Transform& muzzle, float spread,
+                                         Tindrel::BulletType type, float damage) {
+    const float bound = spread / kSpreadDivisor;
+    const float r = engine::Random::Range(-bound, bound);
+    const Vector3 f = muzzle.forward();
+    // The offset is along world x: sideways for a shooter facing along the track. The bullet's facing
+    // is f + d, about half the offset's angle away from f.
+    const Vector3 d = engine::Mathf::Normalized(f + Vector3(r, 0.f, 0.f));
+    PoolManager* pools = PoolManager::Instance();
+    BulletController* bullet = pools ? pools->GetBulletController() : nullptr;
+    if (!bullet) return nullptr;
+    bullet->transform().SetPosition(muzzle.position());
+    bullet->transform().SetForward(f + d);
+    bullet->sceneObject().SetActive(true);
+    bullet->OnSetup(type, damage);
+    return bullet;
 }
 
 void BulletController::OnSetup(Tindrel::BulletType type, float damage) {

@@ -6,6 +6,10 @@
 #include "engine/physics/RaycastHit.h"
 #include "src/run/BulletType.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace Tindrel {
 
 // One pooled bullet of any shooter. It flies straight along its facing at the run's bullet speed,
@@ -22,6 +26,18 @@ public:
     static constexpr float kHitReach = 1.f;
     // Speed of the fixed-distance flight.
     static constexpr float kFixedFlightSpeed = 100.f;
+    // A shot's sideways offset per point of spread (missing accuracy).
+    static constexpr float kSpreadDivisor = 300.f;
+
+    // The firing rule of every shooter, the tank, the enemy tanks and the towers: a counter of
+    // seconds that has gathered one interval of `bulletPerMinute` is ready to fire.
+    static bool IsReadyToFire(float fireRateCount, int bulletPerMinute);
+    // One shot: draws the sideways offset, up to `spread` / kSpreadDivisor either way, then sends a
+    // free bullet from the pools out of the muzzle along its facing turned by it. The draw happens even
+    // without a bullet, so a shooter's random sequence does not depend on the pools. The bullet, or
+    // null.
+    static BulletController* Fire(const engine::Transform& muzzle, float spread, Tindrel::BulletType type,
+                                  float damage);
 
     // Sets who fired it and what it carries, and starts the flight.
     void OnSetup(Tindrel::BulletType type, float damage);

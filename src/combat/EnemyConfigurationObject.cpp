@@ -1,6 +1,5 @@
 #include "src/combat/EnemyConfigurationObject.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -34,33 +33,6 @@ const EnemyConfigurationObject& EnemyConfigurationObject::Find(EnemyType enemyTy
         found[index] =
             std::shared_ptr<const EnemyConfigurationObject>(decltype(found)::value_type(), &fallback);
     return *found[index];
-}
-
-EnemyParams EnemyConfigurationObject::ParamsAtLevel(int level) const {
-    const int n = std::clamp(level, 1, maxLevel) - 1;
-    const auto steps = static_cast<float>(n);
-    EnemyParams params;
-    params.SetDamageAmount(initialDamageAmount + damageIncreasePerLevel * steps);
-    params.SetHealthAmount(initialHealthAmount + healthIncreasePerLevel * steps);
-    params.SetRangeAmount(initialRangeAmount + rangeInsreasePerLevel * steps);
-    params.SetAccuracyAmount(initialAccuracyAmount + accuracyIncreasePerLevel * steps);
-    params.SetBulletAmountPerMinute(initialBulletPerMinute + n * bulletIncreasePerLevel);
-    return params;
-}
-
-void EnemyConfigurationObject::Read(engine::RecordReader& reader) {
-    // Bounded so that the statistics at the highest level stay far inside the int range.
-    if (reader.Has("maxLevel")) reader.ReadBetween("maxLevel", maxLevel, 1, kMaxLevelLimit);
-    reader.ReadOptional("initialDamageAmount", initialDamageAmount);
-    reader.ReadOptional("damageIncreasePerLevel", damageIncreasePerLevel);
-    reader.ReadOptional("initialHealthAmount", initialHealthAmount);
-    reader.ReadOptional("healthIncreasePerLevel", healthIncreasePerLevel);
-    reader.ReadOptional("initialRangeAmount", initialRangeAmount);
-    reader.ReadOptional("rangeInsreasePerLevel", rangeInsreasePerLevel);
-    reader.ReadOptional("initialAccuracyAmount", initialAccuracyAmount);
-    reader.ReadOptional("accuracyIncreasePerLevel", accuracyIncreasePerLevel);
-    reader.ReadOptional("initialBulletPerMinute", initialBulletPerMinute);
-    reader.ReadOptional("bulletIncreasePerLevel", bulletIncreasePerLevel);
 }
 
 }  // namespace Tindrel

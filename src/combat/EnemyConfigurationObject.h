@@ -5,6 +5,7 @@
 #include "engine/core/RecordReader.h"
 #include "src/combat/EnemyParams.h"
 #include "src/run/EnemyType.h"
+#include "src/run/StatGrowth.h"
 
 namespace Tindrel {
 
@@ -13,41 +14,43 @@ namespace Tindrel {
 class EnemyConfigurationObject {
 public:
     static constexpr std::string_view kFolder = "EnemyConfigs/";
-    static constexpr int kMaxLevelLimit = 1000;
+    static constexpr int kMaxLevelLimit = StatGrowth::kMaxLevelLimit;
 
     // The record of a type, read once and kept. A missing or malformed record is reported on stderr
     // and answered with the default record, so a content mistake costs balance, not the run.
     static const EnemyConfigurationObject& Find(EnemyType enemyType);
 
-    int MaxLevel() const { return maxLevel; }
-    float InitialDamageAmount() const { return initialDamageAmount; }
-    float DamageIncreasePerLevel() const { return damageIncreasePerLevel; }
-    float InitialHealthAmount() const { return initialHealthAmount; }
-    float HealthIncreasePerLevel() const { return healthIncreasePerLevel; }
-    float InitialRangeAmount() const { return initialRangeAmount; }
-    float RangeIncreasePerLevel() const { return rangeInsreasePerLevel; }
-    float InitialAccuracyAmount() const { return initialAccuracyAmount; }
-    float AccuracyIncreasePerLevel() const { return accuracyIncreasePerLevel; }
-    int InitialBulletPerMinute() const { return initialBulletPerMinute; }
-    int BulletIncreasePerLevel() const { return bulletIncreasePerLevel; }
+    int MaxLevel() const { return growth.maxLevel; }
+    float InitialDamageAmount() const { return growth.initialDamageAmount; }
+    float DamageIncreasePerLevel() const { return growth.damageIncreasePerLevel; }
+    float InitialHealthAmount() const { return growth.initialHealthAmount; }
+    float HealthIncreasePerLevel() const { return growth.healthIncreasePerLevel; }
+    float InitialRangeAmount() const { return growth.initialRangeAmount; }
+    float RangeIncreasePerLevel() const { return growth.rangeIncreasePerLevel; }
+    float InitialAccuracyAmount() const { return growth.initialAccuracyAmount; }
+    float AccuracyIncreasePerLevel() const { return growth.accuracyIncreasePerLevel; }
+    int InitialBulletPerMinute() const { return growth.initialBulletPerMinute; }
+    int BulletIncreasePerLevel() const { return growth.bulletIncreasePerLevel; }
 
     // The statistics at a level; above MaxLevel() they stay at MaxLevel()'s, below 1 at level 1's.
-    EnemyParams ParamsAtLevel(int level) const;
+    EnemyParams ParamsAtLevel(int level) const { return growth.AtLevel(level); }
 
-    void Read(engine::RecordReader& reader);
+    void Read(engine::RecordReader& reader) {
+        growth.Read(reader, {"initialBulletPerMinute", "bulletIncreasePerLevel"});
+    }
 
 private:
-    int maxLevel = 10;
-    float initialDamageAmount = 3;
-    float damageIncreasePerLevel = 2;
-    float initialHealthAmount = 15;
-    float healthIncreasePerLevel = 5;
-    float initialRangeAmount = 20;
-    float rangeInsreasePerLevel = 5;
-    float initialAccuracyAmount = 50;
-    float accuracyIncreasePerLevel = 2;
-    int initialBulletPerMinute = 30;
-    int bulletIncreasePerLevel = 15;
+    StatGrowth growth{.maxLevel = 10,
+                      .initialDamageAmount = 3,
+                      .damageIncreasePerLevel = 2,
+                      .initialHealthAmount = 15,
+                      .healthIncreasePerLevel = 5,
+                      .initialRangeAmount = 20,
+                      .rangeIncreasePerLevel = 5,
+                      .initialAccuracyAmount = 50,
+                      .accuracyIncreasePerLevel = 2,
+                      .initialBulletPerMinute = 30,
+                      .bulletIncreasePerLevel = 15};
 };
 
 }  // namespace Tindrel

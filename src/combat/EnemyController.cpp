@@ -146,7 +146,7 @@ void EnemyController::Update() {
     if (glm::distance(position, playerPosition) <= enemyParams.RangeAmount() &&
         position.z > playerPosition.z) {
         if (turretTrans) turretTrans->LookAt(player->CenterPosition(), kUp);
-        if (fireRateCount >= Utilities::CalculateRateOfFire(enemyParams.BulletAmountPerMinute())) Fire();
+        if (BulletController::IsReadyToFire(fireRateCount, enemyParams.BulletAmountPerMinute())) Fire();
     } else if (PassedCheck::IsPassedByLivingPlayer(transform(), true)) {
         SetTrailsEmitting(false);
         Vanish();
@@ -165,18 +165,8 @@ void EnemyController::Fire() {
     if (!muzzleEffect) return;
     muzzleEffect->Play();
     StartCoroutine(CRMoveTurret());
-    const float spread = currentAccuracy / kSpreadDivisor;
-    const float r = engine::Random::Range(-spread, spread);
-    const engine::Transform& muzzle = muzzleEffect->transform();
-    const Vector3 f = muzzle.forward();
-    const Vector3 d = glm::normalize(f + Vector3(r, 0.f, 0.f));
-    PoolManager* pools = PoolManager::Instance();
-    BulletController* bullet = pools ? pools->GetBulletController() : nullptr;
-    if (!bullet) return;
-    bullet->transform().SetPosition(muzzle.position());
-    bullet->transform().SetForward(f + d);
-    bullet->sceneObject().SetActive(true);
-    bullet->OnSetup(BulletType::ENEMY_BULLET, enemyParams.DamageAmount());
+    BulletController::Fire(muzzleEffect->transform(), currentAccuracy, BulletType::ENEMY_BULLET,
+                           enemyParams.DamageAmount());
 }
 
 bool EnemyController::RamTest() {

@@ -55,8 +55,6 @@ public:
     // Seconds a hit shows white; further hits meanwhile are ignored.
     static constexpr float kFlashTime = 0.075f;
     static constexpr float kRecoilDistance = 0.2f;
-    // Bullets leave with a sideways spread of up to this share of the missing accuracy.
-    static constexpr float kSpreadDivisor = 300.f;
 
     explicit EnemyController(const Authored& authored);
 

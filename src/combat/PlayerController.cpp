@@ -7,7 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -212,7 +211,7 @@ void PlayerController::TargetAndFire(float dt, bool stickHeld) {
     if (crosshairController)
         crosshairController->OnUpdateTarget(turretTrans->InverseTransformPoint(raycastHit.point).z - 1.f);
     rateOfFire += dt;
-    if (rateOfFire >= Utilities::CalculateRateOfFire(currentBullet))
+    if (BulletController::IsReadyToFire(rateOfFire, currentBullet))
         Fire();
     else
         accuracyTemp = Lerp(accuracyTemp, minAccuracy, recoverAccuracyAmount * dt);
@@ -237,18 +236,8 @@ void PlayerController::Fire() {
     if (muzzleEffect) muzzleEffect->Play();
     StartCoroutine(CRMoveTurret());
 
-    const engine::Transform& muzzle = muzzleEffect ? muzzleEffect->transform() : *turretTrans;
-    const float bound = accuracyTemp / kSpreadDivisor;
-    const float r = engine::Random::Range(-bound, bound);
-    const Vector3 f = muzzle.forward();
-    const Vector3 d = glm::normalize(f + Vector3(r, 0.f, 0.f));
-    PoolManager* pools = PoolManager::Instance();
-    if (BulletController* bullet = pools ? pools->GetBulletController() : nullptr) {
-        bullet->transform().SetPosition(muzzle.position());
-        bullet->transform().SetForward(f + d);
-        bullet->sceneObject().SetActive(true);
-        bullet->OnSetup(BulletType::PLAYER_BULLET, currentDamage);
-    }
+    BulletController::Fire(muzzleEffect ? muzzleEffect->transform() : *turretTrans, accuracyTemp,
+                           BulletType::PLAYER_BULLET, currentDamage);
     WidenSpread();
 }
 

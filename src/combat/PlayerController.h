@@ -69,8 +69,6 @@ public:
     static constexpr engine::Vector3 kTargetHalfExtents{0.5f, 2.f, 0.05f};
     // How far the turret kicks back on a shot.
     static constexpr float kRecoilDistance = 0.2f;
-    // The spread is turned into a sideways offset of the shot's direction by this divisor.
-    static constexpr float kSpreadDivisor = 300.f;
 
     explicit PlayerController(const Authored& authored);
 

@@ -1,5 +1,7 @@
 #include "src/content/CrosshairTemplate.h"
 
+#include <memory>
+
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
@@ -16,15 +18,30 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-const engine::Color kTint(1.f, 0.95f, 0.55f, 0.9f);
+const engine::Color kTint(1.f, 0.95f, 0.55f, 0.95f);
+const engine::Color kRim(0.05f, 0.04f, 0.1f, 0.7f);
+constexpr float kRimWidth = 5.f;
+const Vector2 kArrowSize(40.f, 48.f);
+constexpr float kRingSize = 40.f;
+
+// A dark shape with the light one inset on it; the dark one is what moves.
+engine::RectTransform* AddRimmed(engine::SceneObject& parent, const char* name,
+                                 const std::shared_ptr<const engine::Sprite>& rim,
+                                 const std::shared_ptr<const engine::Sprite>& face, Vector2 size) {
+    engine::Image* back = engine::UiFactory::CreateImage(parent, name, kRim, rim);
+    back->SetRaycastTarget(false);
+    engine::RectTransform* rect = engine::UiFactory::RectOf(*back);
+    rect->SetSizeDelta(size + Vector2(2.f * kRimWidth));
+    engine::Image* front = engine::UiFactory::CreateImage(back->sceneObject(), "Face", kTint, face);
+    front->SetRaycastTarget(false);
+    engine::UiFactory::RectOf(*front)->Stretch(Vector2(kRimWidth), Vector2(kRimWidth));
+    return rect;
+}
 
 engine::RectTransform* AddArrow(engine::SceneObject& canvas, const char* name,
                                 engine::ArrowDirection points) {
-    engine::Image* arrow =
-        engine::UiFactory::CreateImage(canvas, name, kTint, engine::SpriteFactory::Arrow(points));
-    engine::RectTransform* rect = engine::UiFactory::RectOf(*arrow);
-    rect->SetSizeDelta(Vector2(44.f, 56.f));
-    return rect;
+    const auto arrow = engine::SpriteFactory::Arrow(points);
+    return AddRimmed(canvas, name, arrow, arrow, kArrowSize);
 }
 
 }  // namespace
@@ -36,12 +53,13 @@ CrosshairController* CrosshairTemplate::AddTo(engine::SceneObject& turret, float
     CrosshairController::Authored a;
     a.canvasTrans = engine::UiFactory::AddRect(*object);
     object->transform().SetLocalPosition(Vector3(0.f, height, 0.f));
-    // Flat, facing up, so the camera above and behind sees it on the line of fire.
+    // Flat, facing up: the camera above and behind sees it on the line of fire whichever way the
+    // turret points, and its arrows stay across the line of fire.
     object->transform().SetLocalRotation(engine::Mathf::Euler(90.f, 0.f, 0.f));
     object->transform().SetLocalScale(Vector3(1.f / kUnitsPerMetre));
-    engine::Image* ring =
-        engine::UiFactory::CreateImage(*object, "Centre", kTint, engine::SpriteFactory::Ring(0.25f));
-    engine::UiFactory::RectOf(*ring)->SetSizeDelta(Vector2(36.f));
+    // The rim ring is thicker than the face, so it shows inside and outside it.
+    AddRimmed(*object, "Centre", engine::SpriteFactory::Ring(0.5f), engine::SpriteFactory::Ring(0.3f),
+              Vector2(kRingSize));
     // Each arrow points in toward the centre.
     a.leftArrowTrans = AddArrow(*object, "LeftArrow", engine::ArrowDirection::Right);
     a.rightArrowTrans = AddArrow(*object, "RightArrow", engine::ArrowDirection::Left);

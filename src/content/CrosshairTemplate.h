@@ -9,11 +9,13 @@ namespace Tindrel {
 class CrosshairController;
 
 // The crosshair canvas on the turret: a world-space canvas lying flat at the barrel's height, with
-// a centre ring and two arrows pointing at it from the sides.
+// a centre ring and two arrows pointing at it from the sides, each light on a dark rim so it reads on
+// any ground.
 class CrosshairTemplate {
 public:
-    // Canvas units per world unit.
-    static constexpr float kUnitsPerMetre = 100.f;
+    // Canvas units per world unit: the arrows rest a metre either side of the centre, wide enough to
+    // read from the camera's height and close to where the spread sends the shots.
+    static constexpr float kUnitsPerMetre = 50.f;
     static constexpr float kAnchorPosMin = 50.f;
 
     CrosshairTemplate() = delete;

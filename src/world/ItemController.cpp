@@ -103,6 +103,7 @@ bool ItemController::TouchesPlayer() const {
 }
 
 void ItemController::Collect() {
+    ++collectedCount;
     EffectManager* effects = EffectManager::Instance();
     PlayerController* player = PlayerController::Instance();
     switch (itemType) {

@@ -37,6 +37,10 @@ public:
 
     void OnSetup();
 
+    // Items picked up since the last reset, for the run report.
+    static int CollectedCount() { return collectedCount; }
+    static void ResetCollectedCount() { collectedCount = 0; }
+
 private:
     engine::Routine CRGrowAndWatch();
     engine::Routine CRMagnetPull();
@@ -52,6 +56,8 @@ private:
     Tindrel::ItemType itemType;
     engine::LayerMask playerLayerMask;
     float rotatingSpeed = 0.f;
+
+    static inline int collectedCount = 0;
 };
 
 }  // namespace Tindrel

@@ -7,7 +7,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -96,7 +95,7 @@ void TowerController::Update() {
     if (glm::distance(position, playerPosition) <= towerConfig.RangeAmount() &&
         position.z > playerPosition.z) {
         if (towerTurretTrans) towerTurretTrans->LookAt(player->CenterPosition(), kUp);
-        if (fireRateCount >= Utilities::CalculateRateOfFire(towerConfig.BulletAmountPerMinute())) Fire();
+        if (BulletController::IsReadyToFire(fireRateCount, towerConfig.BulletAmountPerMinute())) Fire();
     } else if (PassedCheck::IsPassedByLivingPlayer(transform(), true)) {
         // Passed: gone quietly, without an explosion or a booster.
         for (TowerBodyController* block : listTowerBodyController) block->Deactivate();
@@ -111,18 +110,10 @@ void TowerController::Fire() {
     Play(&SoundManager::ShootBullet);
     fireRateCount = 0.f;
     if (muzzleEffect) muzzleEffect->Play();
-    const engine::Transform& muzzle = muzzleEffect ? muzzleEffect->transform() : *towerTurretTrans;
-    const float bound = currentAccuracy / kSpreadDivisor;
-    const float r = engine::Random::Range(-bound, bound);
-    const Vector3 f = muzzle.forward();
-    const Vector3 d = engine::Mathf::Normalized(f + Vector3(r, 0.f, 0.f));
-    PoolManager* pools = PoolManager::Instance();
-    if (BulletController* bullet = pools ? pools->GetBulletController() : nullptr) {
-        bullet->transform().SetPosition(muzzle.position());
-        bullet->transform().SetForward(f + d);
-        bullet->sceneObject().SetActive(true);
-        bullet->OnSetup(BulletType::ENEMY_BULLET, towerConfig.DamageAmount());
-    }
+    const engine::Transform* muzzle = muzzleEffect ? &muzzleEffect->transform() : towerTurretTrans;
+    if (muzzle)
+        BulletController::Fire(*muzzle, currentAccuracy, BulletType::ENEMY_BULLET,
+                               towerConfig.DamageAmount());
 }
 
 void TowerController::TestRam() {

@@ -38,7 +38,6 @@ public:
         engine::LayerMask shieldLayerMask;
     };
 
-    static constexpr float kSpreadDivisor = 300.f;
     // The top sits this high above the base with no blocks, each block lifting it by the spacing.
     static constexpr float kTopBaseHeight = 2.f;
     // How long a hit keeps further hits out after its blocks are gone.

@@ -1,3 +1,9 @@
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
 #include "src/combat/CombatFixture.h"
 
 namespace Tindrel {
@@ -87,6 +93,63 @@ TEST_F(BulletControllerTest, EndsWithoutExplodingOnceOffTheScreen) {
     StepUntil([&] { return !across->sceneObject().activeSelf(); }, 60);
     EXPECT_GT(across->transform().position().x, 10.f);
     EXPECT_EQ(ActiveExplosions(), 0u);
+}
+
+// Every shooter's shot: out of the muzzle along its facing, turned aside along world x by a draw of up
+// to spread / 300, which lands the bullet half that angle off the facing; exactly one draw a shot, so a
+// seed replays the same fight.
+TEST_F(BulletControllerTest, AShotLeavesTheMuzzleWithinItsSpreadOnOneDraw) {
+    struct Case {
+        const char* name;
+        Vector3 facing;
+        float spread;
+        float widest;  // the largest angle off the facing, radians
+    };
+    const Case cases[] = {
+        {"no spread", Vector3(0.f, 0.f, 1.f), 0.f, 0.f},
+        {"spread 30 along the track", Vector3(0.f, 0.f, 1.f), 30.f, 0.5f * std::atan(0.1f)},
+        {"spread 150 back toward the tank", Vector3(0.f, 0.f, -1.f), 150.f, 0.5f * std::atan(0.5f)},
+        {"facing across the track the offset runs along the line of fire", Vector3(1.f, 0.f, 0.f), 150.f,
+         0.f},
+    };
+    StartCombatRun();
+    SetBulletsPerMinute(1);  // the tank's own fire stays out of the way
+    engine::Transform& muzzle = scene().CreateObject("Muzzle")->transform();
+    muzzle.SetPosition(tank_->transform().position() + Vector3(3.f, 1.f, 6.f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        muzzle.SetForward(c.facing);
+        float widest = 0.f;
+        bool left = false, right = false;
+        for (uint64_t seed = 1; seed <= 200; ++seed) {
+            engine::Random::InitState(seed);
+            BulletController* bullet =
+                BulletController::Fire(muzzle, c.spread, BulletType::ENEMY_BULLET, kDamage);
+            const float next = engine::Random::value();
+            engine::Random::InitState(seed);
+            engine::Random::value();
+            ASSERT_EQ(next, engine::Random::value()) << "one draw a shot";
+            ASSERT_NE(bullet, nullptr);
+            EXPECT_TRUE(bullet->sceneObject().activeSelf());
+            EXPECT_EQ(bullet->BulletType(), BulletType::ENEMY_BULLET);
+            EXPECT_EQ(bullet->DamageAmount(), kDamage);
+            const Vector3 heading = bullet->transform().forward();
+            // Setting it up starts the flight at once: it has already moved on from the muzzle.
+            const Vector3 flown = bullet->transform().position() - muzzle.position();
+            EXPECT_LT(glm::length(flown - heading * glm::dot(flown, heading)), 1e-4f);
+            EXPECT_NEAR(heading.y, 0.f, 1e-5f);
+            const float angle = std::acos(std::clamp(glm::dot(heading, c.facing), -1.f, 1.f));
+            widest = std::max(widest, angle);
+            const float side = glm::cross(c.facing, heading).y;
+            left = left || side > 1e-4f;
+            right = right || side < -1e-4f;
+            bullet->sceneObject().SetActive(false);
+        }
+        EXPECT_LE(widest, c.widest + 1e-3f);
+        EXPECT_GE(widest, 0.9f * c.widest);
+        EXPECT_EQ(left, c.widest > 0.f);
+        EXPECT_EQ(right, c.widest > 0.f);
+    }
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ TEST_F(ItemControllerTest, EveryKindIsPickedUpOnlyOnceItHasGrownAndGoesBackToThe
         {ItemType::SHIELD,
          [](const ItemFixture&) { return PlayerController::Instance()->IsActiveShieldMode(); }},
     };
+    ItemController::ResetCollectedCount();
+    int picked = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.type));
         ItemController* item = PlaceItem(c.type, tank_->transform().position());
@@ -51,11 +53,13 @@ TEST_F(ItemControllerTest, EveryKindIsPickedUpOnlyOnceItHasGrownAndGoesBackToThe
         StepFor(0.2f, kDt);
         EXPECT_TRUE(item->sceneObject().activeSelf());
         EXPECT_FALSE(c.collected(*this));
-        // Kept under the tank as it drives: picked up once grown.
+        EXPECT_EQ(ItemController::CollectedCount(), picked);
+        // Kept under the tank as it drives: picked up once grown, and counted once.
         item->transform().SetPosition(tank_->transform().position());
         StepFor(0.1f, kDt);
         EXPECT_FALSE(item->sceneObject().activeSelf());
         EXPECT_TRUE(c.collected(*this));
+        EXPECT_EQ(ItemController::CollectedCount(), ++picked);
         EXPECT_EQ(pools_->GetItemController(c.type), item);
     }
 }
