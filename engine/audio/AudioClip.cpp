@@ -31,17 +31,17 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &bytes)) {
         std::fprintf(stderr, "tindrel: cannot load sound \"%s\": %s\n", path.c_str(), SDL_GetError());
         return nullptr;
     }
-    const int channels = spec.channels > 2 ? 2 : spec.channels;
+    const int channels = wavFormat.channels > 2 ? 2 : wavFormat.channels;
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                        static_cast<Uint8>(channels), spec.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                                        AUDIO_S16SYS, static_cast<Uint8>(channels), wavFormat.freq);
     std::vector<Uint8> buffer;
     if (built >= 0) {
         buffer.resize(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
@@ -58,7 +58,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     }
     std::vector<int16_t> samples(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
     std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(int16_t));
-    return FromSamples(std::filesystem::path(path).stem().string(), std::move(samples), spec.freq, channels);
+    return FromSamples(std::filesystem::path(path).stem().string(), std::move(samples), wavFormat.freq,
+                       channels);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(std::string_view relative) {
