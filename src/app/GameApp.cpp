@@ -29,11 +29,6 @@ uint64_t SeedFromClock() {
            0x7fffffffffffULL;
 }
 
-std::string StartScene(const LaunchOptions& o) {
-    if (!o.scene.empty()) return o.scene;
-    return engine::SceneLoader::Exists("Home") ? "Home" : "Empty";
-}
-
 }  // namespace
 
 int GameApp::Run() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/SceneLoader.h"
 #include "src/content/IngameSceneSettings.h"
 
 namespace Tindrel {
@@ -26,6 +27,12 @@ struct LaunchOptions {
     bool autoplay = false;
     int runs = 1;
 };
+
+// The scene a launch starts in: the one asked for, else "Home" once the game has it, else a run.
+inline std::string StartScene(const LaunchOptions& o) {
+    if (!o.scene.empty()) return o.scene;
+    return engine::SceneLoader::Exists("Home") ? "Home" : "Ingame";
+}
 
 // How the "Ingame" scene is built for these options.
 inline IngameSceneSettings IngameSettings(const LaunchOptions& o) {

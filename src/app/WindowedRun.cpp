@@ -18,16 +18,6 @@
 
 namespace Tindrel {
 
-namespace {
-
-// Until the game's own first scene exists, a window shows the renderer's test scene.
-std::string StartScene(const LaunchOptions& o) {
-    if (!o.scene.empty()) return o.scene;
-    return engine::SceneLoader::Exists("Home") ? "Home" : "RenderTest";
-}
-
-}  // namespace
-
 int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
                      const volatile std::sig_atomic_t& stop) {
     engine::Window::Settings settings;
