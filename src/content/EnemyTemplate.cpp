@@ -17,6 +17,7 @@
 #include "engine/ui/UiFactory.h"
 #include "src/content/CharacterDesign.h"
 #include "src/content/HudSprites.h"
+#include "src/content/MuzzleFlash.h"
 #include "src/content/TankModelBuilder.h"
 #include "src/run/EnumText.h"
 #include "src/run/Layers.h"
@@ -84,23 +85,8 @@ engine::MeshRenderer* AddMesh(engine::SceneObject& object, const std::shared_ptr
 }
 
 // A short red-orange burst along the barrel: hostile fire reads apart from the player's yellow.
-engine::ParticleSystem::Settings MuzzleFlash() {
-    engine::ParticleSystem::Settings s;
-    s.duration = 0.1f;
-    s.looping = false;
-    s.playOnAwake = false;
-    s.startLifetime = 0.12f;
-    s.startSpeed = 5.f;
-    s.startSize = 0.32f;
-    s.rateOverTime = 0.f;
-    s.bursts = {{0.f, 6}};
-    s.coneAngle = 20.f;
-    s.sizeAtEnd = 0.2f;
-    s.colorAtStart = Color(1.f, 0.6f, 0.3f, 1.f);
-    s.colorAtEnd = Color(0.9f, 0.15f, 0.1f, 0.f);
-    s.maxParticles = 24;
-    return s;
-}
+const MuzzleFlash kMuzzleFlash{
+    0.12f, 5.f, 0.32f, 6, 20.f, Color(1.f, 0.6f, 0.3f, 1.f), Color(0.9f, 0.15f, 0.1f, 0.f), 24};
 
 const std::shared_ptr<engine::Material>& FlashMaterial() {
     static const std::shared_ptr<engine::Material> material = [] {
@@ -165,7 +151,7 @@ engine::Template<EnemyController> EnemyTemplate::Make(EnemyType enemyType) {
         engine::SceneObject* muzzle = head->CreateChild("Muzzle");
         muzzle->transform().SetLocalPosition(
             Vector3(0.f, TankModelBuilder::kBarrelHeight, TankModelBuilder::kMuzzleReach));
-        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(MuzzleFlash());
+        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(kMuzzleFlash.Settings());
         a.muzzleEffect->SetMaterial(FlashMaterial());
 
         a.leftTrail = AddTrail(root, "LeftTrail", -kTrailX);

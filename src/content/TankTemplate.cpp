@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "src/content/CharacterDesign.h"
 #include "src/content/CrosshairTemplate.h"
+#include "src/content/MuzzleFlash.h"
 #include "src/content/TankModelBuilder.h"
 #include "src/run/Layers.h"
 
@@ -54,23 +55,8 @@ engine::SceneObject* AddMesh(engine::SceneObject& parent, const char* name,
 }
 
 // A short bright burst along the barrel, played on each shot.
-engine::ParticleSystem::Settings MuzzleFlash() {
-    engine::ParticleSystem::Settings s;
-    s.duration = 0.1f;
-    s.looping = false;
-    s.playOnAwake = false;
-    s.startLifetime = 0.12f;
-    s.startSpeed = 6.f;
-    s.startSize = 0.35f;
-    s.rateOverTime = 0.f;
-    s.bursts = {{0.f, 8}};
-    s.coneAngle = 18.f;
-    s.sizeAtEnd = 0.2f;
-    s.colorAtStart = Color(1.f, 0.9f, 0.45f, 1.f);
-    s.colorAtEnd = Color(1.f, 0.35f, 0.1f, 0.f);
-    s.maxParticles = 32;
-    return s;
-}
+const MuzzleFlash kMuzzleFlash{
+    0.12f, 6.f, 0.35f, 8, 18.f, Color(1.f, 0.9f, 0.45f, 1.f), Color(1.f, 0.35f, 0.1f, 0.f), 32};
 
 }  // namespace
 
@@ -88,7 +74,7 @@ engine::Template<PlayerController> TankTemplate::Make() {
         engine::SceneObject* muzzle = head->CreateChild("Muzzle");
         muzzle->transform().SetLocalPosition(
             Vector3(0.f, TankModelBuilder::kBarrelHeight, TankModelBuilder::kMuzzleReach));
-        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(MuzzleFlash());
+        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(kMuzzleFlash.Settings());
         a.muzzleEffect->SetMaterial(look.flashMaterial);
 
         engine::SceneObject* shield = AddMesh(root, "Shield", look.shield, look.shieldMaterial);

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "src/content/MuzzleFlash.h"
 #include "src/content/TrackPropBuilder.h"
 #include "src/run/Layers.h"
 
@@ -96,23 +97,8 @@ std::vector<Vector3> BaseHull() {
 }
 
 // A short red burst along the barrel.
-engine::ParticleSystem::Settings MuzzleFlash() {
-    engine::ParticleSystem::Settings s;
-    s.duration = 0.1f;
-    s.looping = false;
-    s.playOnAwake = false;
-    s.startLifetime = 0.14f;
-    s.startSpeed = 5.f;
-    s.startSize = 0.4f;
-    s.rateOverTime = 0.f;
-    s.bursts = {{0.f, 8}};
-    s.coneAngle = 20.f;
-    s.sizeAtEnd = 0.2f;
-    s.colorAtStart = Color(1.f, 0.7f, 0.35f, 1.f);
-    s.colorAtEnd = Color(1.f, 0.2f, 0.1f, 0.f);
-    s.maxParticles = 32;
-    return s;
-}
+const MuzzleFlash kMuzzleFlash{
+    0.14f, 5.f, 0.4f, 8, 20.f, Color(1.f, 0.7f, 0.35f, 1.f), Color(1.f, 0.2f, 0.1f, 0.f), 32};
 
 struct Look {
     std::shared_ptr<engine::Mesh> base = BaseMesh();
@@ -174,7 +160,7 @@ engine::Template<TowerController> TowerTemplate::MakeTower() {
         turret->transform().SetLocalPosition(Vector3(0, kTurretHeight, 0));
         engine::SceneObject* muzzle = turret->CreateChild("Muzzle");
         muzzle->transform().SetLocalPosition(Vector3(0, kBarrelHeight, kBarrelReach));
-        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(MuzzleFlash());
+        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(kMuzzleFlash.Settings());
         a.muzzleEffect->SetMaterial(look->flash);
 
         a.towerTopTrans = &top->transform();
