@@ -1,9 +1,12 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Folders.h"
 #include "src/app/CommandLine.h"
 #include "src/app/GameApp.h"
+#include "src/services/LeaderboardConfig.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +19,20 @@ int main(int argc, char** argv) {
         std::fputs(Tindrel::CommandLine::Usage(), stdout);
         return 0;
     }
-    return Tindrel::GameApp(parsed.options).Run();
+    if (parsed.options.writeConfig) {
+        // For the play command, which starts the local leaderboard service with the game's codes.
+        if (!parsed.options.dataDir.empty()) engine::Folders::SetDataFolderOverride(parsed.options.dataDir);
+        const std::string path = Tindrel::LeaderboardConfig::PathIn(engine::Folders::DataFolder());
+        Tindrel::LeaderboardConfig::LoadOrCreate(path);
+        std::printf("%s\n", path.c_str());
+        return 0;
+    }
+    try {
+        return Tindrel::GameApp(parsed.options).Run();
+    } catch (const std::exception& e) {
+        // Missing or broken game files: say what and where rather than abort; saved progress is untouched.
+        std::fprintf(stderr, "tindrel: %s\n(set TINDREL_ASSETS to the folder holding the game's assets)\n",
+                     e.what());
+        return 1;
+    }
 }

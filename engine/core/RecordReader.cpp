@@ -51,8 +51,9 @@ void RecordReader::ParseText(std::string_view text, std::string_view source, voi
     Json document;
     try {
         document = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        // Drop the library's "[json.exception.parse_error.101] " tag, keep line and column.
+    } catch (const Json::exception& error) {
+        // A syntax error, or a number no double holds (1e400). Drop the library's
+        // "[json.exception.parse_error.101] " tag, keep line and column.
         std::string_view what = error.what();
         if (const size_t tag = what.find("] "); tag != std::string_view::npos) what.remove_prefix(tag + 2);
         throw ContentError(source, "", "invalid JSON: " + std::string(what));

@@ -57,10 +57,28 @@ State& GetState() {
     return state;
 }
 
+bool IsFolder(const fs::path& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+// <prefix>/share/tindrel/assets for the executable at <prefix>/bin, wherever the prefix was moved to.
+fs::path AssetsBesideExecutable() {
+#ifdef __linux__
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (!error && exe.has_parent_path()) return exe.parent_path().parent_path() / "share" / "tindrel" / "assets";
+#endif
+    return {};
+}
+
+// An explicit choice first, then an installed game's own assets, then a developer build's source tree
+// (so a build run in place never reads an older installed copy), then the configured install prefix.
 std::string DefaultRoot() {
     if (const char* env = std::getenv("TINDREL_ASSETS"); env && *env) return env;
-    std::error_code error;
-    if (fs::is_directory(TINDREL_INSTALL_ASSETS, error)) return TINDREL_INSTALL_ASSETS;
+    if (const fs::path beside = AssetsBesideExecutable(); IsFolder(beside)) return beside.string();
+    if (IsFolder(TINDREL_SOURCE_ASSETS)) return TINDREL_SOURCE_ASSETS;
+    if (IsFolder(TINDREL_INSTALL_ASSETS)) return TINDREL_INSTALL_ASSETS;
     return TINDREL_SOURCE_ASSETS;
 }
 

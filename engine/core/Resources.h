@@ -23,8 +23,9 @@ public:
         return std::static_pointer_cast<const T>(LoadRecord(path, typeid(T), &ParseAs<T>));
     }
 
-    // Where assets are read from. By default: $TINDREL_ASSETS if set, else the installed assets if
-    // they exist, else the source tree's. An empty path goes back to that default. Clears the cache.
+    // Where assets are read from. By default: $TINDREL_ASSETS if set, else <exe>/../share/tindrel/assets
+    // if it exists (an installed game, even one moved elsewhere), else the source tree's (a developer
+    // build). An empty path goes back to that default. Clears the cache.
     static void SetAssetRoot(std::string path);
     static const std::string& AssetRoot();
     // Full path of a file under the asset root (sounds, fonts).

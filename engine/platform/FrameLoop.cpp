@@ -52,6 +52,7 @@ int FrameLoop::Run(const Options& options) {
         ++frames;
         if (last && options.beforeLastPresent) options.beforeLastPresent();
         window_.SwapBuffers();
+        if (options.afterPresent) options.afterPresent(frames);
         if (last) break;
 
         if (pump_.minimized()) {

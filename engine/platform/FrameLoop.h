@@ -21,6 +21,9 @@ public:
         std::optional<float> fixedDt;
         // Called after the last frame was drawn and before it is presented (the --screenshot capture).
         std::function<void()> beforeLastPresent;
+        // Called after each frame was presented, with the number of frames presented so far (start-up
+        // and frame rate figures).
+        std::function<void(int frames)> afterPresent;
         // Polled every frame; true ends the loop (a stop signal).
         std::function<bool()> stopRequested;
         bool quitOnEscape = true;

@@ -1,13 +1,18 @@
 #include "engine/prefs/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -67,6 +72,8 @@ void BindKey(sqlite3_stmt* statement, const std::string& key) {
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
+    const char* trace = std::getenv("TINDREL_TRACE_SETTINGS");
+    trace_ = trace && std::string_view(trace) == "1";
     // A failure here shows up as the open failing, which reports it.
     std::error_code ec;
     const fs::path folder = fs::path(path).parent_path();
@@ -106,8 +113,10 @@ bool SettingsStore::Open(std::string& reason, bool& transient) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // SQLite reads a file lazily, so garbage only shows once something reads it: check before any write.
+    // The full check, not quick_check: rows out of key order pass the quick one, and then a write or a
+    // delete misses the row it should replace, so an old value comes back at the next start.
     std::string verdict;
-    if (QueryFirst(db_, "PRAGMA quick_check(1);", verdict) != SQLITE_ROW) return failDb();
+    if (QueryFirst(db_, "PRAGMA integrity_check(1);", verdict) != SQLITE_ROW) return failDb();
     if (verdict != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + verdict);
 
     // Nothing is written before the file has proved to be ours, so a file moved aside keeps its bytes.
@@ -145,11 +154,15 @@ bool SettingsStore::Open(std::string& reason, bool& transient) {
         sqlite3_prepare_v3(db_, kDeleteAll, -1, keep, &deleteAll_, nullptr) != SQLITE_OK)
         return failDb();
 
-    // A file we may read but not write still gives this session its values; its writes report failures.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // A file we may read but not write still gives this session its values; its writes report failures.
+        // One we may write whose header refuses writes (a newer SQLite wrote it) would lose every save.
+        if (::access(path_.c_str(), W_OK) != 0) return true;
+        return fail(SQLITE_READONLY, "its header refuses writes");
+    }
     // synchronous FULL makes each commit wait for the disk, so not even a power cut undoes a Set.
-    if (sqlite3_db_readonly(db_, "main") != 1 &&
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
         return failDb();
     return true;
 }
@@ -216,6 +229,12 @@ void SettingsStore::Commit(sqlite3_stmt* statement, const char* what, const std:
     failing_ = true;
 }
 
+void SettingsStore::Trace(const char* step, const std::string& key, const std::string& value) const {
+    if (!trace_) return;
+    std::fprintf(stderr, "settings: frame %d %s %s%s%s\n", Time::frameCount(), step, key.c_str(),
+                 value.empty() ? "" : "=", value.c_str());
+}
+
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
@@ -237,7 +256,9 @@ void SettingsStore::SetInt(const std::string& key, int value) {
     if (!upsert_) return;
     BindKey(upsert_, key);
     sqlite3_bind_int64(upsert_, 2, value);
+    Trace("set", key, std::to_string(value));
     Commit(upsert_, "save setting", &key);
+    Trace("saved", key);
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
@@ -245,14 +266,18 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
     if (!upsert_) return;
     BindKey(upsert_, key);
     sqlite3_bind_text64(upsert_, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+    Trace("set", key, "\"" + value + "\"");
     Commit(upsert_, "save setting", &key);
+    Trace("saved", key);
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
     values_.erase(key);
     if (!delete_) return;
     BindKey(delete_, key);
+    Trace("delete", key);
     Commit(delete_, "delete setting", &key);
+    Trace("deleted", key);
 }
 
 void SettingsStore::DeleteAll() {

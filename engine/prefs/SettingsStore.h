@@ -45,6 +45,9 @@ private:
     void MoveAside(const std::string& reason);
     // Runs a bound write and resets it; reports the first failure of a run of failures.
     void Commit(sqlite3_stmt* statement, const char* what, const std::string* key);
+    // With TINDREL_TRACE_SETTINGS=1 every write is told on stderr as it starts and once it is on disk,
+    // with the frame it happened in, so a test that kills the game knows what was under way.
+    void Trace(const char* step, const std::string& key, const std::string& value = {}) const;
 
     std::string path_;
     std::unordered_map<std::string, Value> values_;
@@ -53,6 +56,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     bool failing_ = false;
+    bool trace_ = false;
 
     static inline SettingsStore* current_ = nullptr;
 };

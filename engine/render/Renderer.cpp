@@ -67,7 +67,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
 bool Renderer::Init(std::string& error) {
     if (!Gl::Load(error)) return false;
     if (!surface_.Build("surface", StandardShaders::kSurfaceVertex, StandardShaders::kSurfaceFragment) ||
-        !depth_.Build("shadow depth", StandardShaders::kDepthVertex, StandardShaders::kDepthFragment)) {
+        !depth_.Build("depth", StandardShaders::kDepthVertex, StandardShaders::kDepthFragment)) {
         error = "the built-in shaders do not build on this OpenGL driver";
         return false;
     }
@@ -84,12 +84,11 @@ bool Renderer::Init(std::string& error) {
           s.Location("uShadowMap"),
           s.Location("uShadows"),
           s.Location("uShadowStrength"),
-          s.Location("uShadowTexel"),
           s.Location("uCameraPosition"),
           s.Location("uFog"),
           s.Location("uFogColor"),
           s.Location("uFogRange")};
-    depthLightViewProjection_ = depth_.Location("uLightViewProjection");
+    depthViewProjection_ = depth_.Location("uViewProjection");
     if (!shadowMap_.Create()) {
         error = "cannot make the shadow map framebuffer";
         return false;
@@ -169,8 +168,17 @@ void Renderer::Render() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
+    // Depth first, then colour only where a surface is the nearest: the software renderer's time goes
+    // into shading pixels, and without this every covered pixel of the ground would be shaded too.
+    depth_.Use();
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawBatches(opaque_, 0, false);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
     SetFrameUniforms(*camera, viewProjection, sun, lightViewProjection, shadows);
     DrawBatches(opaque_, 0, true);
+    glDepthMask(GL_TRUE);
     stats_.objects = static_cast<int>(opaque_.size() + transparent_.size());
 
     BuildEffects(*camera);
@@ -233,7 +241,7 @@ void Renderer::DrawShadowPass(const Matrix4& lightViewProjection) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
     depth_.Use();
-    glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, &lightViewProjection[0][0]);
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, &lightViewProjection[0][0]);
     DrawBatches(casters_, opaque_.size(), false);
     stats_.shadowCasters = static_cast<int>(casters_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -256,7 +264,6 @@ void Renderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewProject
     glUniform3f(u_.ambient, ambient.r, ambient.g, ambient.b);
     glUniform1i(u_.shadows, shadows ? 1 : 0);
     glUniform1f(u_.shadowStrength, sun ? Mathf::Clamp01(sun->shadowStrength()) : 0.f);
-    glUniform1f(u_.shadowTexel, 1.f / float(ShadowMap::kSize));
     const Vector3 eye = camera.transform().position();
     glUniform3f(u_.cameraPosition, eye.x, eye.y, eye.z);
     glUniform1i(u_.fog, RenderSettings::fog() ? 1 : 0);

@@ -65,7 +65,7 @@ private:
     };
     struct SurfaceUniforms {
         int viewProjection, lightViewProjection, shadowNormalOffset, color, mainTexture, unlit, toLight,
-            lightColor, ambient, shadowMap, shadows, shadowStrength, shadowTexel, cameraPosition, fog,
+            lightColor, ambient, shadowMap, shadows, shadowStrength, cameraPosition, fog,
             fogColor, fogRange;
     };
 
@@ -92,10 +92,9 @@ private:
     ShaderProgram surface_;
     ShaderProgram depth_;
     SurfaceUniforms u_{};
-    int depthLightViewProjection_ = -1;
+    int depthViewProjection_ = -1;
     ShadowMap shadowMap_;
     unsigned instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0;
     std::unique_ptr<Texture> white_;
     std::shared_ptr<Material> defaultMaterial_;
     std::shared_ptr<Material> particleMaterial_;

@@ -20,20 +20,28 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uShadowNormalOffset;
 uniform vec3 uToLight;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec2 uFogRange;
 
 // Faces are flat, so the sun's angle is one value per triangle: computed here, not per pixel.
-out vec3 vWorld;
 flat out float vFacing;
+// How much of the surface shows through the fog (1 = clear). Per vertex: with the software renderer
+// every per-pixel instruction counts, and linear fog over low-poly faces looks the same.
+out float vFogClear;
 out vec4 vColor;
 out vec2 vUv;
 out vec3 vShadowCoord;
 flat out float vReceiveShadows;
+invariant gl_Position;
 
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vec3 n = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     n = dot(n, n) > 0.0 ? normalize(n) : vec3(0.0, 1.0, 0.0);
-    vWorld = world.xyz;
+    float distance = length(world.xyz - uCameraPosition);
+    vFogClear = uFog != 0
+        ? clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0) : 1.0;
     vFacing = max(dot(n, uToLight), 0.0);
     vColor = aColor;
     vUv = aUv;
@@ -46,8 +54,8 @@ void main() {
 )";
 
 const char* const StandardShaders::kSurfaceFragment = R"(#version 330 core
-in vec3 vWorld;
 flat in float vFacing;
+in float vFogClear;
 in vec4 vColor;
 in vec2 vUv;
 in vec3 vShadowCoord;
@@ -61,11 +69,7 @@ uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform vec3 uCameraPosition;
-uniform int uFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 
 out vec4 fragColor;
 
@@ -73,13 +77,9 @@ float Lit() {
     if (uShadows == 0 || vReceiveShadows < 0.5) return 1.0;
     vec3 c = vShadowCoord;
     if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    // Four filtered taps: soft edges a few texels wide.
-    float d = uShadowTexel;
-    float sum = texture(uShadowMap, vec3(c.xy + vec2(-d, -d), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(d, -d), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(-d, d), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(d, d), c.z));
-    return mix(1.0, sum * 0.25, uShadowStrength);
+    // One filtered tap (2x2 percentage-closer filtering): soft enough edges for a texel this small, and
+    // on the software renderer each tap costs about a sixth of the frame.
+    return mix(1.0, texture(uShadowMap, c), uShadowStrength);
 }
 
 void main() {
@@ -87,11 +87,7 @@ void main() {
     if (uUnlit == 0) {
         color.rgb *= uAmbient + uLightColor * (vFacing > 0.0 ? vFacing * Lit() : 0.0);
     }
-    if (uFog != 0) {
-        float distance = length(vWorld - uCameraPosition);
-        float clear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
-        color.rgb = mix(uFogColor, color.rgb, clear);
-    }
+    color.rgb = mix(uFogColor, color.rgb, vFogClear);
     fragColor = color;
 }
 )";
@@ -102,9 +98,12 @@ layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
-uniform mat4 uLightViewProjection;
+uniform mat4 uViewProjection;
+// Computed exactly as the surface shader does, so the view's depth pass and its colour pass agree.
+invariant gl_Position;
 void main() {
-    gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
 }
 )";
 

@@ -3,7 +3,7 @@
 namespace engine {
 
 // GLSL sources of the 3D passes: the lit, fogged, shadow-receiving surface (also drawing unlit
-// effects), and the depth-only shadow caster.
+// effects), and the depth-only pass (shadow casters, and the view's depth before its colour).
 struct StandardShaders {
     static const char* const kSurfaceVertex;
     static const char* const kSurfaceFragment;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace Tindrel {
@@ -27,6 +28,27 @@ bool ParseSeconds(const std::string& s, float& out) {
     return true;
 }
 
+// Any finite shift within a century, so the clock stays inside the calendar.
+bool ParseOffset(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    constexpr double kCentury = 100.0 * 366 * 86400;
+    if (end != s.c_str() + s.size() || !std::isfinite(v) || std::fabs(v) > kCentury) return false;
+    out = v;
+    return true;
+}
+
+// A number within [lo, hi] (the advertising network's chances and delays).
+bool ParseReal(const std::string& s, double lo, double hi, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -43,7 +65,15 @@ const char* CommandLine::Usage() {
            "  --scene NAME        start in the scene NAME\n"
            "  --level N           every run plays level N (1 or more) and saves no progress\n"
            "  --autoplay          a built-in pilot plays the runs\n"
-           "  --runs N            headless: play N runs of \"Ingame\" one after another (default 1)\n";
+           "  --runs N            headless: play N runs of \"Ingame\" one after another (default 1)\n"
+           "  --ad-fill P         advertising: chance 0..1 that a load delivers an ad\n"
+           "  --ad-latency S      advertising: seconds a load takes\n"
+           "  --ad-watch S        advertising: seconds a full-screen ad runs before it counts as watched\n"
+           "  --ad-show-fail P    advertising: chance 0..1 that showing an ad fails\n"
+           "  --ad-init-delay S   advertising: seconds until the network is initialised\n"
+           "  --clock-offset S    move the local clock by S seconds (86400: tomorrow)\n"
+           "  --list-notifications  print the scheduled notifications and exit\n"
+           "  --write-config      write the leaderboard configuration when missing, print its path, exit\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
@@ -127,6 +157,30 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!ParseInt(v, 1, std::numeric_limits<int>::max(), n))
                 return fail("--runs: \"" + v + "\" is not a number of runs (1 or more)");
             o.runs = static_cast<int>(n);
+        } else if (flag == "--clock-offset") {
+            if (!takeValue(v)) return fail("--clock-offset needs a number of seconds");
+            if (!ParseOffset(v, o.clockOffset))
+                return fail("--clock-offset: \"" + v +
+                            "\" is not a number of seconds (at most 100 years either way)");
+        } else if (flag == "--write-config") {
+            if (!noValue()) return fail(flag + " takes no value");
+            o.writeConfig = true;
+        } else if (flag == "--list-notifications") {
+            if (!noValue()) return fail(flag + " takes no value");
+            o.listNotifications = true;
+        } else if (flag == "--ad-fill" || flag == "--ad-show-fail" || flag == "--ad-latency" ||
+                   flag == "--ad-watch" || flag == "--ad-init-delay") {
+            const bool chance = flag == "--ad-fill" || flag == "--ad-show-fail";
+            const char* what = chance ? "a chance from 0 to 1" : "a number of seconds (0 to 3600)";
+            double x = 0;
+            if (!takeValue(v)) return fail(flag + " needs " + what);
+            if (!ParseReal(v, 0, chance ? 1 : 3600, x)) return fail(flag + ": \"" + v + "\" is not " + what);
+            std::optional<double>& target = flag == "--ad-fill"        ? o.adFill
+                                            : flag == "--ad-show-fail" ? o.adShowFail
+                                            : flag == "--ad-latency"   ? o.adLatency
+                                            : flag == "--ad-watch"     ? o.adWatch
+                                                                       : o.adInitDelay;
+            target = x;
         } else {
             return fail("unknown option \"" + a + "\"");
         }

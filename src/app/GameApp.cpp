@@ -1,17 +1,22 @@
 #include "src/app/GameApp.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 
+#include "engine/ads/AdSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/Folders.h"
 #include "engine/prefs/SettingsStore.h"
+#include "src/app/AdNetworkSettings.h"
 #include "src/app/GameSystems.h"
-#include "src/app/IngameRunLoop.h"
+#include "src/app/GameRunLoop.h"
+#include "src/app/PlatformServices.h"
 #include "src/app/RunReport.h"
 #include "src/app/WindowedRun.h"
 #include "src/content/Scenes.h"
@@ -38,6 +43,8 @@ int GameApp::Run() {
     std::signal(SIGTERM, OnStopSignal);
 
     if (!options_.dataDir.empty()) engine::Folders::SetDataFolderOverride(options_.dataDir);
+    PlatformServices platform(options_);
+    if (options_.listNotifications) return platform.ListNotifications();
     engine::SettingsStore store(engine::Folders::Join(engine::Folders::DataFolder(), "settings.db"));
     engine::SettingsStore::SetCurrent(&store);
     // The home scene stores the first level at start-up; a game started in another scene needs it too,
@@ -46,6 +53,8 @@ int GameApp::Run() {
 
     const uint64_t seed = options_.seed.value_or(SeedFromClock());
     engine::Random::InitState(seed);
+    // The advertising network lives for the whole launch; the frame drains it (GameSystems).
+    engine::ads::AdSdk ads(AdNetworkSettings::For(options_, seed));
 
     RunReport report;
     report.SetInt("seed", static_cast<int64_t>(seed));
@@ -54,6 +63,8 @@ int GameApp::Run() {
         options_.headless ? RunHeadless(report, seed) : WindowedRun::Run(options_, report, stopRequested);
 
     report.SetTiming("wallSeconds", std::chrono::duration<double>(Clock::now() - started).count());
+    // The kernel's high-water mark of resident memory, in kB; machine-dependent, so it sits with timing.
+    if (rusage usage{}; getrusage(RUSAGE_SELF, &usage) == 0) report.SetTiming("peakRssKb", double(usage.ru_maxrss));
     if (!options_.reportPath.empty()) {
         std::string error;
         if (!report.Write(options_.reportPath, error)) {
@@ -66,7 +77,7 @@ int GameApp::Run() {
     return status;
 }
 
-int GameApp::RunHeadless(RunReport& report, uint64_t /*seed*/) {
+int GameApp::RunHeadless(RunReport& report, uint64_t seed) {
     engine::Engine engine;
     GameSystems systems(engine, false);
     RegisterScenes(IngameSettings(options_));
@@ -75,8 +86,9 @@ int GameApp::RunHeadless(RunReport& report, uint64_t /*seed*/) {
 
     report.SetString("scene", scene);
     report.SetNumber("fixedDt", options_.fixedDt);
-    if (scene == "Ingame") {
-        report.SetInt("frames", IngameRunLoop::Play(engine, options_, report, stopRequested));
+    // A run of "Ingame" plays its runs; anywhere else the pilot plays the whole game through the menus.
+    if (scene == "Ingame" || options_.autoplay) {
+        report.SetInt("frames", GameRunLoop::Play(engine, options_, seed, report, stopRequested));
         return 0;
     }
     int frames = 0;

@@ -1,5 +1,6 @@
 #include "src/app/GameSystems.h"
 
+#include "engine/ads/AdSdk.h"
 #include "engine/core/Engine.h"
 
 namespace Tindrel {
@@ -10,6 +11,9 @@ GameSystems::GameSystems(engine::Engine& engine, bool soundDevice)
     engine.AddSystem(&events_);
     engine.AddSystem(&audio_);
     engine.AddSystem(&physics_);
+    // After the UI's events, so a close clicked on an advertisement is reported in the same frame.
+    if (engine::ads::AdSdk* ads = engine::ads::AdSdk::Current()) engine.AddSystem(ads);
+    engine.AddSystem(&http_);
 }
 
 }  // namespace Tindrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -11,8 +12,9 @@ class Engine;
 
 namespace Tindrel {
 
-// The engine systems every mode runs, in frame order: input, then the UI's events, then audio and
-// physics. Headless runs get the null audio backend; a window or offscreen run opens the mixer.
+// The engine systems every mode runs, in frame order: input, then the UI's events, then audio,
+// physics, the HTTP client and the advertising network when one exists. Headless runs get the null
+// audio backend; a window or offscreen run opens the mixer.
 // Made after the engine and before the first scene, so the scene's colliders find their world.
 class GameSystems {
 public:
@@ -25,6 +27,7 @@ private:
     engine::EventSystem events_;
     engine::AudioEngine audio_;
     engine::PhysicsWorld physics_;
+    engine::HttpClient http_;
 };
 
 }  // namespace Tindrel

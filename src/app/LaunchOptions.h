@@ -26,6 +26,15 @@ struct LaunchOptions {
     std::optional<int> level;
     bool autoplay = false;
     int runs = 1;
+    // The advertising network, over its settings file: fill rate and show-failure chance (0..1),
+    // load latency, watch length and initialisation delay (seconds).
+    std::optional<double> adFill, adShowFail, adLatency, adWatch, adInitDelay;
+    // Seconds added to the local clock (try tomorrow's daily reward today).
+    double clockOffset = 0;
+    // Print the scheduled notifications and exit.
+    bool listNotifications = false;
+    // Write the leaderboard configuration file when it is missing, print its path and exit.
+    bool writeConfig = false;
 };
 
 // The scene a launch starts in: the one asked for, else "Home" once the game has it, else a run.

@@ -1,5 +1,6 @@
 #include "src/app/WindowedRun.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/ProcessClock.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
@@ -62,8 +64,22 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
             }
         };
     }
+    // Start-up ends when the first frame is shown; the frame rate is counted from then on.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point firstShown;
+    loop.afterPresent = [&](int presented) {
+        if (presented != 1) return;
+        report.SetTiming("firstFrameSeconds", engine::ProcessClock::SecondsSinceStart());
+        firstShown = Clock::now();
+    };
     engine::FrameLoop frameLoop(engine, *window);
     const int frames = frameLoop.Run(loop);
+    if (frames > 1) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - firstShown).count();
+        if (seconds > 0) report.SetTiming("framesPerSecond", double(frames - 1) / seconds);
+    }
+    // Closing the game leaves it as going to the background does on a phone: the reminders get scheduled.
+    if (!engine.applicationPaused()) engine.SetApplicationPaused(true);
 
     report.SetString("scene", scene);
     report.SetString("video", options.offscreen ? "offscreen" : "window");

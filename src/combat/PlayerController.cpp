@@ -26,6 +26,7 @@
 #include "src/run/IngameManager.h"
 #include "src/run/Utilities.h"
 #include "src/services/ServicesManager.h"
+#include "src/services/ShareManager.h"
 #include "src/services/SoundManager.h"
 #include "src/views/IngameViewController.h"
 #include "src/views/ViewManager.h"
@@ -281,6 +282,11 @@ void PlayerController::PlayerDied() {
         if (SoundManager* sound = hub->SoundManager()) sound->PlaySound(sound->PlayerExploded());
     CreateScreenshot();
     if (CameraController* camera = CameraController::Instance()) camera->Shake();
+}
+
+void PlayerController::CreateScreenshot() const {
+    if (const ServicesManager* hub = ServicesManager::Instance())
+        if (ShareManager* share = hub->ShareManager()) share->CreateScreenshot();
 }
 
 void PlayerController::PlayerLiving() {

@@ -166,8 +166,8 @@ private:
     // The crash, or health at 0: the tank vanishes in an explosion and the run manager decides.
     void HandleDestruction();
     void ShowStatistics() const;
-    // The picture a later share uses; taken when the share service joins the hub.
-    void CreateScreenshot() const {}
+    // The picture a later share uses: this frame, once drawn.
+    void CreateScreenshot() const;
     void SetFlashColor(const engine::Color& color) const;
 
     static inline engine::Ref<PlayerController> instance;

@@ -11,6 +11,7 @@
 #include "engine/ui/UiFactory.h"
 #include "src/combat/JoystickController.h"
 #include "src/content/HudSprites.h"
+#include "src/content/ScreenWidgets.h"
 #include "src/content/UiPalette.h"
 
 namespace Tindrel {
@@ -45,22 +46,8 @@ constexpr float kJoystickSize = 320;
 constexpr float kHandleSize = 136;
 constexpr Vector2 kTutorialSize{1400, 760};
 
-Image* Picture(SceneObject& parent, const std::string& name, const Color& color,
-               std::shared_ptr<const engine::Sprite> sprite, Vector2 anchor, Vector2 position, Vector2 size) {
-    Image* image = UiFactory::CreateImage(parent, name, color, std::move(sprite));
-    image->SetRaycastTarget(false);
-    image->SetPreserveAspect(true);
-    UiFactory::RectOf(*image)->Place(anchor, position, size, kCentre);
-    return image;
-}
-
-Text* Label(SceneObject& parent, const std::string& name, const std::string& text, float size,
-            const Color& color, TextAnchor alignment, bool bold, Vector2 anchor, Vector2 position,
-            Vector2 boxSize, Vector2 pivot) {
-    Text* label = UiFactory::CreateText(parent, name, text, size, color, alignment, bold);
-    UiFactory::RectOf(*label)->Place(anchor, position, boxSize, pivot);
-    return label;
-}
+constexpr auto Picture = &ScreenWidgets::Picture;
+constexpr auto Label = &ScreenWidgets::Label;
 
 // A dark rounded track with a fill inside it, cut from the left by the fill amount.
 Image* Bar(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,

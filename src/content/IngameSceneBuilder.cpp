@@ -8,30 +8,24 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
-#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 #include "src/combat/AutoPilot.h"
 #include "src/content/CameraRigTemplate.h"
 #include "src/content/EffectTemplates.h"
-#include "src/content/ServicesHubTemplate.h"
+#include "src/content/SceneLighting.h"
+#include "src/content/ServicesHubObject.h"
 #include "src/content/TankTemplate.h"
 #include "src/content/TrackTemplates.h"
 #include "src/content/TrackTheme.h"
 #include "src/content/ViewManagerObject.h"
 #include "src/run/IngameManager.h"
 #include "src/run/LevelList.h"
-#include "src/services/ServicesManager.h"
 #include "src/world/FinishPlatformController.h"
 #include "src/world/PoolManager.h"
 
 namespace Tindrel {
 
 namespace {
-
-constexpr float kFogStart = 60.f;
-constexpr float kFogEnd = 120.f;
 
 // The level records, or none with a message: the run then goes straight to the finish.
 std::vector<LevelConfiguration> LoadLevels() {
@@ -41,25 +35,6 @@ std::vector<LevelConfiguration> LoadLevels() {
         std::fprintf(stderr, "tindrel: %s\n", error.what());
         return {};
     }
-}
-
-const engine::Template<ServicesManager>& HubTemplate() {
-    static const engine::Template<ServicesManager> hub = MakeServicesHubTemplate();
-    return hub;
-}
-
-// Sky, fog, ambient light and the sun in the theme's colours.
-void AddLighting(engine::Scene& scene, const TrackTheme& theme) {
-    engine::RenderSettings::SetAmbientLight(theme.ambient);
-    engine::RenderSettings::SetFog(true);
-    engine::RenderSettings::SetFogColor(theme.sky);
-    engine::RenderSettings::SetFogDistances(kFogStart, kFogEnd);
-    engine::SceneObject* sun = scene.CreateObject("Directional Light");
-    sun->transform().SetRotation(engine::Mathf::Euler(50.f, -35.f, 0.f));
-    auto* light = sun->AddComponent<engine::Light>();
-    light->SetColor(theme.sun);
-    light->SetIntensity(0.62f);
-    light->SetShadowStrength(0.7f);
 }
 
 template <class T>
@@ -74,8 +49,7 @@ T* Spawn(engine::Scene& scene, const engine::Template<T>& source, const engine::
 }  // namespace
 
 void IngameSceneBuilder::Build(engine::Scene& scene, const IngameSceneSettings& settings) {
-    // The hub outlives scenes: only the first scene of the program brings it.
-    if (!ServicesManager::Instance()) scene.AddRoot(HubTemplate().Build());
+    AddServicesHub(scene);
     AddViewManager(scene);
 
     std::vector<LevelConfiguration> levels = LoadLevels();
@@ -84,7 +58,7 @@ void IngameSceneBuilder::Build(engine::Scene& scene, const IngameSceneSettings& 
         IngameManager::FindLevelConfiguration(levels, IngameManager::LevelToPlay(settings.testingLevel));
     const PlatformType theme = level ? level->PlatformType() : PlatformType::FOREST;
     const TrackTheme& palette = TrackTheme::Of(theme);
-    AddLighting(scene, palette);
+    AddThemeLighting(scene, palette);
 
     scene.CreateObject("PoolManager")->AddComponent<PoolManager>(TrackTemplates::Pools(theme));
     EffectTemplates::AddEffectManager(scene);

@@ -115,6 +115,8 @@ std::shared_ptr<engine::Mesh> MakeSurface(PlatformType theme) {
 
 }  // namespace
 
+std::shared_ptr<engine::Mesh> PlatformTemplate::SurfaceMesh(PlatformType theme) { return MakeSurface(theme); }
+
 engine::Template<PlatformController> PlatformTemplate::Make(PlatformType theme) {
     const std::shared_ptr<engine::Mesh> surface = MakeSurface(theme);
     const auto material = std::make_shared<engine::Material>();

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
 #include "src/run/PlatformType.h"
 #include "src/world/PlatformController.h"
+
+namespace engine {
+class Mesh;
+}  // namespace engine
 
 namespace Tindrel {
 
@@ -18,6 +24,9 @@ public:
 
     // Builds the theme's surface mesh once; every clone shares it.
     static engine::Template<PlatformController> Make(PlatformType theme);
+    // The theme's slab with its patches as a bare mesh (the floors of the showroom scenes); built
+    // afresh on every call, so keep it.
+    static std::shared_ptr<engine::Mesh> SurfaceMesh(PlatformType theme);
 };
 
 }  // namespace Tindrel

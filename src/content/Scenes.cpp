@@ -2,6 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "src/content/CharacterSceneBuilder.h"
+#include "src/content/HomeScene.h"
 #include "src/content/IngameSceneBuilder.h"
 #include "src/content/LoadingScene.h"
 #include "src/content/RenderTestSceneBuilder.h"
@@ -12,6 +14,8 @@ void RegisterScenes(const IngameSceneSettings& ingame) {
     // A scene with nothing in it, for runs that only need the frame.
     engine::SceneLoader::Register("Empty", [](engine::Scene&) {});
     engine::SceneLoader::Register("Loading", BuildLoadingScene);
+    engine::SceneLoader::Register("Home", BuildHomeScene);
+    engine::SceneLoader::Register("Character", CharacterSceneBuilder::Build);
     engine::SceneLoader::Register("RenderTest", RenderTestSceneBuilder::Build);
     engine::SceneLoader::Register(
         "Ingame", [ingame](engine::Scene& scene) { IngameSceneBuilder::Build(scene, ingame); });

@@ -7,9 +7,18 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "src/characters/CharacterContainer.h"
+#include "src/content/AdvertisingSetup.h"
 #include "src/content/CharacterTemplates.h"
 #include "src/run/PlatformType.h"
+#include "src/services/AdManager.h"
+#include "src/services/AdNetworkController.h"
 #include "src/services/CoinManager.h"
+#include "src/services/DailyRewardList.h"
+#include "src/services/DailyRewardManager.h"
+#include "src/services/LeaderboardManager.h"
+#include "src/services/NotificationManager.h"
+#include "src/services/ShareConfiguration.h"
+#include "src/services/ShareManager.h"
 #include "src/services/SoundManager.h"
 
 namespace Tindrel {
@@ -57,7 +66,11 @@ SoundManager::Authored LoadSounds() {
 engine::Template<ServicesManager> MakeServicesHubTemplate() {
     const SoundManager::Authored sounds = LoadSounds();
     const CharacterContainer::Authored roster{MakeCharacterTemplates()};
-    return engine::Template<ServicesManager>("ServicesManager", [sounds, roster](engine::SceneObject& root) {
+    const DailyRewardManager::Authored daily{DailyRewardList::Load()};
+    const ShareManager::Authored share{.appUrl = ShareConfiguration::Load().AppUrl()};
+    const AdvertisingSetup ads = AdvertisingSetup::Load();
+    return engine::Template<ServicesManager>("ServicesManager", [sounds, roster, daily, share,
+                                                                 ads](engine::SceneObject& root) {
         ServicesManager::Authored services;
 
         engine::SceneObject* soundObject = root.CreateChild("SoundManager");
@@ -72,6 +85,19 @@ engine::Template<ServicesManager> MakeServicesHubTemplate() {
                 ->AddComponent<CoinManager>(CoinManager::Authored{.initialCoins = kInitialCoins});
         services.characterContainer =
             root.CreateChild("CharacterContainer")->AddComponent<CharacterContainer>(roster);
+        services.dailyRewardManager =
+            root.CreateChild("DailyRewardManager")->AddComponent<DailyRewardManager>(daily);
+        services.notificationManager =
+            root.CreateChild("NotificationManager")->AddComponent<NotificationManager>();
+        services.shareManager = root.CreateChild("ShareManager")->AddComponent<ShareManager>(share);
+        services.leaderboardManager = root.CreateChild("LeaderboardManager")
+                                          ->AddComponent<LeaderboardManager>(LeaderboardManager::Authored{});
+
+        engine::SceneObject* adObject = root.CreateChild("AdManager");
+        AdManager::Authored adPolicy = ads.Manager();
+        adPolicy.adNetworkController =
+            adObject->CreateChild("AdNetworkController")->AddComponent<AdNetworkController>(ads.Network());
+        services.adManager = adObject->AddComponent<AdManager>(std::move(adPolicy));
 
         // Added last but awoken first: an object's own components wake before its children, so a
         // second hub is gone before any of its services wakes.

@@ -28,7 +28,6 @@ struct Look {
     std::shared_ptr<engine::Material> material;
     std::shared_ptr<engine::Mesh> shield;
     std::shared_ptr<engine::Material> shieldMaterial;
-    std::shared_ptr<engine::Material> flashMaterial;
 };
 
 Look MakeLook() {
@@ -37,11 +36,9 @@ Look MakeLook() {
               TankModelBuilder::Body(plain),
               std::make_shared<engine::Material>(Color::White()),
               engine::MeshBuilder::Sphere(TankTemplate::kShieldRadius, 2),
-              std::make_shared<engine::Material>(Color(0.45f, 0.85f, 1.f, 0.28f)),
-              std::make_shared<engine::Material>(Color(1.f, 0.85f, 0.35f, 1.f))};
+              std::make_shared<engine::Material>(Color(0.45f, 0.85f, 1.f, 0.28f))};
     look.shieldMaterial->SetTransparent(true);
     look.shieldMaterial->SetUnlit(true);
-    look.flashMaterial->SetUnlit(true);
     return look;
 }
 
@@ -60,6 +57,20 @@ const MuzzleFlash kMuzzleFlash{
 
 }  // namespace
 
+engine::ParticleSystem* TankTemplate::AddMuzzleFlash(engine::SceneObject& head) {
+    static const std::shared_ptr<engine::Material> flashMaterial = [] {
+        auto material = std::make_shared<engine::Material>(Color(1.f, 0.85f, 0.35f, 1.f));
+        material->SetUnlit(true);
+        return material;
+    }();
+    engine::SceneObject* muzzle = head.CreateChild("Muzzle");
+    muzzle->transform().SetLocalPosition(
+        Vector3(0.f, TankModelBuilder::kBarrelHeight, TankModelBuilder::kMuzzleReach));
+    auto* flash = muzzle->AddComponent<engine::ParticleSystem>(kMuzzleFlash.Settings());
+    flash->SetMaterial(flashMaterial);
+    return flash;
+}
+
 engine::Template<PlayerController> TankTemplate::Make() {
     const Look look = MakeLook();
     return engine::Template<PlayerController>("Player", [look](engine::SceneObject& root) {
@@ -71,11 +82,7 @@ engine::Template<PlayerController> TankTemplate::Make() {
         engine::SceneObject* body = AddMesh(root, "Body", look.body, look.material);
         engine::SceneObject* head = AddMesh(*body, "Head", look.head, look.material);
         head->transform().SetLocalPosition(Vector3(0.f, TankModelBuilder::kRoofHeight, 0.f));
-        engine::SceneObject* muzzle = head->CreateChild("Muzzle");
-        muzzle->transform().SetLocalPosition(
-            Vector3(0.f, TankModelBuilder::kBarrelHeight, TankModelBuilder::kMuzzleReach));
-        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(kMuzzleFlash.Settings());
-        a.muzzleEffect->SetMaterial(look.flashMaterial);
+        a.muzzleEffect = AddMuzzleFlash(*head);
 
         engine::SceneObject* shield = AddMesh(root, "Shield", look.shield, look.shieldMaterial);
         shield->transform().SetLocalPosition(Vector3(0.f, kHullSize.y * 0.5f, 0.f));

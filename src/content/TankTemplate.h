@@ -4,6 +4,11 @@
 #include "engine/math/Vector.h"
 #include "src/combat/PlayerController.h"
 
+namespace engine {
+class ParticleSystem;
+class SceneObject;
+}  // namespace engine
+
 namespace Tindrel {
 
 // The player's tank "Player" (tag "Player", layer Player, with its hull collider): a "Body" with the
@@ -22,6 +27,9 @@ public:
 
     // Builds the fallback meshes once; keep the template.
     static engine::Template<PlayerController> Make();
+    // The "Muzzle" child of a head at its barrel's end, with the flash the tank plays on each shot
+    // (the home screen's showcase tank fires the same one).
+    static engine::ParticleSystem* AddMuzzleFlash(engine::SceneObject& head);
 };
 
 }  // namespace Tindrel

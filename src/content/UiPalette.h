@@ -14,6 +14,9 @@ struct UiPalette {
     static constexpr engine::Color kPrimaryLight = engine::Color::Hex(0xFFB15C);
     static constexpr engine::Color kConfirm = engine::Color::Hex(0x3CC46B);
     static constexpr engine::Color kCoin = engine::Color::Hex(0xFFC93C);
+    // Menu buttons that are neither the main action nor a confirmation, and alerts (markers).
+    static constexpr engine::Color kSecondary = engine::Color::Hex(0x3D8BFF);
+    static constexpr engine::Color kAlert = engine::Color::Hex(0xFF4B5C);
     static constexpr engine::Color kText = engine::Color::White();
     static constexpr engine::Color kTextSoft = engine::Color(1, 1, 1, 0.72f);
     static constexpr engine::Color kOutline = engine::Color(0.02f, 0.04f, 0.1f, 0.55f);

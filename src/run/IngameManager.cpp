@@ -11,7 +11,9 @@
 #include "src/run/PlayerParams.h"
 #include "src/run/PlayerPrefsKeys.h"
 #include "src/run/Utilities.h"
+#include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
+#include "src/services/LeaderboardManager.h"
 #include "src/services/ServicesManager.h"
 #include "src/services/SoundManager.h"
 #include "src/views/ViewManager.h"
@@ -244,7 +246,10 @@ void IngameManager::CompletedLevel() {
     engine::SettingsStore* store = engine::SettingsStore::Current();
     if (!store) return;
     store->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0) + 1);
-    // A registered player's new level goes to the leaderboard once its client joins the hub.
+    // A registered player's new level goes to the leaderboard.
+    if (store->GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME).empty()) return;
+    if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->LeaderboardManager())
+        hub->LeaderboardManager()->SetPlayerLeaderboardData();
 }
 
 void IngameManager::EndRun(Tindrel::IngameState state, float viewDelay, bool completed) {
@@ -257,8 +262,8 @@ void IngameManager::EndRun(Tindrel::IngameState state, float viewDelay, bool com
 }
 
 bool IngameManager::IsRewardedAdReady() const {
-    // No advertisement is ever ready until the advertising service joins the hub.
-    return false;
+    ServicesManager* hub = ServicesManager::Instance();
+    return hub && hub->AdManager() && hub->AdManager()->IsRewardedAdReady();
 }
 
 engine::Routine IngameManager::CRShowViewWithDelay(Tindrel::ViewType viewType, float delay) {

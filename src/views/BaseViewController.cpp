@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -24,6 +25,24 @@ float Advance(float& t, float duration) {
 }
 
 }  // namespace
+
+void BaseViewController::SetActive(engine::RectTransform* rect, bool active) {
+    if (rect) rect->sceneObject().SetActive(active);
+}
+
+void BaseViewController::SetAnchoredX(engine::RectTransform* rect, float x) {
+    if (rect) rect->SetAnchoredPosition(engine::Vector2(x, rect->anchoredPosition().y));
+}
+
+void BaseViewController::SetAnchoredY(engine::RectTransform* rect, float y) {
+    if (rect) rect->SetAnchoredPosition(engine::Vector2(rect->anchoredPosition().x, y));
+}
+
+void BaseViewController::SlideToY(engine::RectTransform* rect, float y, float movingTime) {
+    if (!rect) return;
+    const engine::Vector2 from = rect->anchoredPosition();
+    MoveRectTransform(rect, from, engine::Vector2(from.x, y), movingTime);
+}
 
 void BaseViewController::MoveRectTransform(engine::RectTransform* rect, engine::Vector2 startPos,
                                            engine::Vector2 endPos, float movingTime) {

@@ -35,6 +35,13 @@ public:
 protected:
     explicit BaseViewController(Tindrel::ViewType authoredViewType) : viewType(authoredViewType) {}
 
+    // Small steps the screens share; each does nothing for a missing widget.
+    static void SetActive(engine::RectTransform* rect, bool active);
+    static void SetAnchoredX(engine::RectTransform* rect, float x);
+    static void SetAnchoredY(engine::RectTransform* rect, float y);
+    // Slides the rect from where it is to the same x at height y.
+    void SlideToY(engine::RectTransform* rect, float y, float movingTime);
+
     engine::Routine CRMoveRect(engine::RectTransform* rect, engine::Vector2 startPos, engine::Vector2 endPos,
                                float movingTime);
     engine::Routine CRScaleRect(engine::RectTransform* rect, engine::Vector2 startScale,

@@ -1,14 +1,78 @@
 #pragma once
 
+#include "engine/core/Routine.h"
 #include "src/views/BaseViewController.h"
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace Tindrel {
 
-// The end-of-game screen. Only its type exists so far: the view manager holds a template slot for it,
-// left empty (and so skipped) until the screen itself is built.
+// The end of a run: the completed or failed caption over turning rays, the level and the purse, the
+// coins of the run with their claim button (and a button that doubles them with a rewarded
+// advertisement), share, and the ways on: the next run (or a replay), home, the characters.
 class EndGameViewController : public BaseViewController {
 public:
-    EndGameViewController() : BaseViewController(Tindrel::ViewType::ENDGAME_VIEW) {}
+    struct Authored {
+        engine::CanvasGroup* mainCanvasGroup = nullptr;
+        engine::CanvasGroup* collectedCoinsCanvasGroup = nullptr;
+        engine::RectTransform* topPanelTrans = nullptr;
+        engine::RectTransform* bottomPanelTrans = nullptr;
+        engine::RectTransform* levelCompletedTextTrans = nullptr;
+        engine::RectTransform* levelFailedTextTrans = nullptr;
+        engine::RectTransform* nextLevelButtonTrans = nullptr;
+        engine::RectTransform* replayLevelButtonTrans = nullptr;
+        engine::RectTransform* doubleCoinButtonTrans = nullptr;
+        engine::RectTransform* sunbrustImageTrans = nullptr;
+        engine::Text* currentLevelText = nullptr;
+        engine::Text* totalCoinsText = nullptr;
+        engine::Text* collectedCoinsText = nullptr;
+    };
+
+    static constexpr float kFadeTime = 0.75f;
+    static constexpr float kSlideTime = 0.5f;
+    static constexpr float kCoinsFadeTime = 0.5f;
+    static constexpr float kCoinsFadeDelay = 0.75f;
+    // Degrees a second of one rotation routine; with coins two run.
+    static constexpr float kRaysSpeed = 75.f;
+    static constexpr float kSceneDelay = 0.25f;
+    static constexpr float kClaimDelay = 0.25f;
+    static constexpr float kTopHiddenY = 250.f;
+    static constexpr float kBottomHiddenY = -300.f;
+
+    EndGameViewController();
+    explicit EndGameViewController(const Authored& authored);
+
+    void OnShow() override;
+    void OnClose() override;
+    void Update() override;
+
+    void OnClickPlayButton();
+    void OnClickHomeButton();
+    void OnClickCharacterButton();
+    void OnClickShareButton();
+    void OnClickClaimButton();
+    void OnClickDoubleCoinButton();
+
+private:
+    engine::Routine CRRotateSunbrustImage();
+
+    engine::CanvasGroup* mainCanvasGroup;
+    engine::CanvasGroup* collectedCoinsCanvasGroup;
+    engine::RectTransform* topPanelTrans;
+    engine::RectTransform* bottomPanelTrans;
+    engine::RectTransform* levelCompletedTextTrans;
+    engine::RectTransform* levelFailedTextTrans;
+    engine::RectTransform* nextLevelButtonTrans;
+    engine::RectTransform* replayLevelButtonTrans;
+    engine::RectTransform* doubleCoinButtonTrans;
+    engine::RectTransform* sunbrustImageTrans;
+    engine::Text* currentLevelText;
+    engine::Text* totalCoinsText;
+    engine::Text* collectedCoinsText;
 };
 
 }  // namespace Tindrel

@@ -2,13 +2,81 @@
 
 #include "src/views/BaseViewController.h"
 
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
 namespace Tindrel {
 
-// The home screen. Only its type exists so far: the view manager holds a template slot for it,
-// left empty (and so skipped) until the screen itself is built.
+// The main menu: play, characters, daily reward, leaderboard, share and rate, the slide-out settings
+// panel with the sound and music switches, the stored level and the coin purse. Its bars slide in
+// and its title grows on every showing; the reward button carries a marker while a rewarded
+// advertisement is ready or the daily reward can be claimed.
 class HomeViewController : public BaseViewController {
 public:
-    HomeViewController() : BaseViewController(Tindrel::ViewType::HOME_VIEW) {}
+    // References into the view's own template.
+    struct Authored {
+        engine::RectTransform* topPanelTrans = nullptr;
+        engine::RectTransform* bottomPanelTrans = nullptr;
+        engine::RectTransform* leftPanelTrans = nullptr;
+        engine::RectTransform* gameNameTrans = nullptr;
+        engine::RectTransform* soundOnButtonTrans = nullptr;
+        engine::RectTransform* soundOffButtonTrans = nullptr;
+        engine::RectTransform* musicOnButtonTrans = nullptr;
+        engine::RectTransform* musicOffButtonTrans = nullptr;
+        engine::RectTransform* warningSignTrans = nullptr;
+        engine::Text* currentLevelText = nullptr;
+        engine::Text* totalCoinsText = nullptr;
+    };
+
+    static constexpr float kSlideTime = 0.5f;
+    static constexpr float kTitleGrowTime = 1.f;
+    static constexpr float kSceneDelay = 0.25f;
+    // Where the bars and the settings panel wait while the view is hidden, and the panel's x open.
+    static constexpr float kTopHiddenY = 200.f;
+    static constexpr float kBottomHiddenY = -300.f;
+    static constexpr float kLeftHiddenX = -150.f;
+    static constexpr float kLeftOpenX = 10.f;
+
+    // Without widgets (a screen in a bare test scene).
+    HomeViewController();
+    explicit HomeViewController(const Authored& authored);
+
+    // 1 while the settings panel is closed, -1 while it is open.
+    int SettingButtonTurn() const { return settingButtonTurn; }
+
+    void OnShow() override;
+    void OnClose() override;
+    void Update() override;
+
+    void OnClickPlayButton();
+    void OnClickCharacterButton();
+    void OnClickRewardButton();
+    void OnClickLeaderboardButton();
+    void OnClickSettingButton();
+    void OnClickSoundButton();
+    void OnClickMusicButton();
+    void OnClickShareButton();
+    void OnClickRateAppButton();
+
+private:
+    // Shows the switches as the sound manager has them.
+    void ShowSoundSwitch();
+    void ShowMusicSwitch();
+
+    engine::RectTransform* topPanelTrans;
+    engine::RectTransform* bottomPanelTrans;
+    engine::RectTransform* leftPanelTrans;
+    engine::RectTransform* gameNameTrans;
+    engine::RectTransform* soundOnButtonTrans;
+    engine::RectTransform* soundOffButtonTrans;
+    engine::RectTransform* musicOnButtonTrans;
+    engine::RectTransform* musicOffButtonTrans;
+    engine::RectTransform* warningSignTrans;
+    engine::Text* currentLevelText;
+    engine::Text* totalCoinsText;
+    int settingButtonTurn = 1;
 };
 
 }  // namespace Tindrel

@@ -20,10 +20,6 @@ namespace Tindrel {
 
 namespace {
 
-void SetActive(engine::RectTransform* rect, bool active) {
-    if (rect) rect->sceneObject().SetActive(active);
-}
-
 void SetFill(engine::Image* image, float amount) {
     if (image) image->SetFillAmount(amount);
 }

@@ -220,7 +220,7 @@ void PoolManager::Prewarm(const LevelConfiguration& level, const std::vector<Pla
     growWalls(rightWallControllerTemplates, listRightWallController);
     for (const auto& [type, count] : {std::pair{ItemType::COIN, coins}, std::pair{ItemType::MAGNET, magnets},
                                       std::pair{ItemType::SHIELD, shields}}) {
-        const auto sameType = [type](const ItemController& item) { return item.ItemType() == type; };
+        const auto sameType = [type = type](const ItemController& item) { return item.ItemType() == type; };
         GrowTo(listItemController, FirstTemplateWith(itemControllerTemplates, sameType), sameType, count);
     }
 

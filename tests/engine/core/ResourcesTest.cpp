@@ -143,6 +143,7 @@ TEST_F(ResourcesTest, MalformedRecordsNameFileAndField) {
         {{{"level", "3000000000"}},
          "Configs/Sample.json: level: expected a 32-bit integer, found 3000000000"},
         {{{"speed", "\"fast\""}}, "Configs/Sample.json: speed: expected a number, found \"fast\""},
+        {{{"speed", "1e319"}}, "Configs/Sample.json: invalid JSON: number overflow parsing '1e319'"},
         {{{"boss", "1"}}, "Configs/Sample.json: boss: expected true or false, found 1"},
         {{{"levl", "1"}}, "Configs/Sample.json: levl: unknown field"},
         {{{"level", ""}}, "Configs/Sample.json: level: missing field"},

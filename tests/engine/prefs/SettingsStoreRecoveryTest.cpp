@@ -66,6 +66,27 @@ void MakeKeylessSchema(const std::string& path) {
     Exec(path, "CREATE TABLE settings(key TEXT, value); INSERT INTO settings VALUES('k', 1);");
 }
 
+// Rows whose order in the table's page disagrees with their keys (two cell pointers swapped, as a fuzzer
+// found): every row still reads, but a write or a delete by key misses the row it should replace.
+void MakeRowsOutOfKeyOrder(const std::string& path) {
+    Exec(path,
+         "PRAGMA page_size=512; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+         "INSERT INTO settings VALUES('a', 1), ('b', 2), ('c', 3);");
+    std::string bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), 1024u);
+    // Page 2 is the table's only page: an 8-byte header, then one 2-byte pointer per row.
+    std::swap_ranges(bytes.begin() + 520, bytes.begin() + 522, bytes.begin() + 522);
+    WriteBytes(path, bytes);
+}
+
+// A header that says a newer SQLite wrote the file: SQLite reads it but refuses every write.
+void MakeNewerWriteVersion(const std::string& path) {
+    Exec(path, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;");
+    std::string bytes = ReadBytes(path);
+    bytes[18] = 3;
+    WriteBytes(path, bytes);
+}
+
 struct BadFile {
     const char* name;
     std::function<void(const std::string&)> make;
@@ -110,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, SettingsStoreRecovery,
                          testing::Values(BadFile{"Garbage", MakeGarbage}, BadFile{"Truncated", MakeTruncated},
                                          BadFile{"HeaderOnly", MakeHeaderOnly},
                                          BadFile{"ForeignSchema", MakeForeignSchema},
-                                         BadFile{"KeylessSchema", MakeKeylessSchema}),
+                                         BadFile{"KeylessSchema", MakeKeylessSchema},
+                                         BadFile{"RowsOutOfKeyOrder", MakeRowsOutOfKeyOrder},
+                                         BadFile{"NewerWriteVersion", MakeNewerWriteVersion}),
                          [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
 TEST(SettingsStoreRecovery, AFileOfOtherTablesIsKeptAndUsed) {

@@ -30,6 +30,14 @@ TEST(CommandLineTest, ReadsTheRunFlags) {
     EXPECT_EQ(defaults.runs, 1);
 }
 
+TEST(CommandLineTest, ReadsTheClockOffsetAndTheNotificationListing) {
+    auto r = CommandLine::Parse({"--clock-offset", "-86400.5", "--list-notifications"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_DOUBLE_EQ(r.options.clockOffset, -86400.5);
+    EXPECT_TRUE(r.options.listNotifications);
+    EXPECT_EQ(CommandLine::Parse({}).options.clockOffset, 0);
+}
+
 TEST(CommandLineTest, BadFlagsAndValuesAreErrorsNamingTheProblem) {
     struct Case {
         std::vector<std::string> args;
@@ -53,6 +61,10 @@ TEST(CommandLineTest, BadFlagsAndValuesAreErrorsNamingTheProblem) {
         {{"--level"}, "--level"},
         {{"--runs", "none"}, "none"},
         {{"--autoplay=yes"}, "--autoplay"},
+        {{"--clock-offset", "tomorrow"}, "tomorrow"},
+        {{"--clock-offset", "1e300"}, "1e300"},
+        {{"--clock-offset"}, "--clock-offset"},
+        {{"--list-notifications=all"}, "--list-notifications"},
     };
     for (const Case& c : cases) {
         auto r = CommandLine::Parse(c.args);

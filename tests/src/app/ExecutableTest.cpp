@@ -2,12 +2,16 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/notifications/NotificationCenter.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +64,39 @@ TEST_F(ExecutableTest, BadFlagsExitWithStatusTwoAndAMessage) {
     EXPECT_NE(out.find("--headless"), std::string::npos);
     EXPECT_EQ(RunGame("--headless --frames 1 --scene Nowhere --data-dir " + (dir_ / "d").string(), &out), 2);
     EXPECT_NE(out.find("Nowhere"), std::string::npos);
+}
+
+TEST_F(ExecutableTest, ListNotificationsPrintsWhatIsKeptInTheDataFolder) {
+    const fs::path data = dir_ / "data";
+    std::string out;
+    EXPECT_EQ(RunGame("--list-notifications --data-dir " + data.string(), &out), 0);
+    EXPECT_NE(out.find("no notifications scheduled"), std::string::npos) << out;
+
+    engine::notifications::NotificationCenter center((data / "notifications.json").string());
+    engine::notifications::NotificationChannel channel;
+    channel.id = "a_channel";
+    center.RegisterNotificationChannel(channel);
+    engine::notifications::Notification note;
+    note.title = "A title";
+    note.text = "A text";
+    note.fireTime = engine::LocalClock::NowSecondsSinceEpoch() + 3600;
+    center.SendNotification(note, "a_channel");
+    EXPECT_EQ(RunGame("--list-notifications --data-dir " + data.string(), &out), 0);
+    EXPECT_EQ(out, engine::LocalClock::Format(note.fireTime) + "  a_channel  \"A title\"  \"A text\"\n");
+}
+
+TEST_F(ExecutableTest, QuittingARenderedRunSchedulesTheReminders) {
+    const std::string data = " --data-dir " + (dir_ / "data").string();
+    std::string out;
+    const int status = RunGame("--offscreen --frames 3" + data, &out);
+    if (status == 3) GTEST_SKIP() << "no offscreen window here: " << out;
+    ASSERT_EQ(status, 0) << out;
+    ASSERT_EQ(RunGame("--list-notifications" + data, &out), 0);
+    const char* const expected[] = {
+        R"(daily_notification_chanel_id  "Hey. What's up !!!"  "Come back. There are new levels !!!")",
+        R"(reward_coins_notification_chanel_id  "Hey. What's up !!!"  "Your reward is ready. Claim it now !!!")"};
+    for (const char* line : expected) EXPECT_NE(out.find(line), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
 }
 
 }  // namespace

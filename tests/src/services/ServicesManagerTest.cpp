@@ -22,7 +22,7 @@ TEST_F(ServicesManagerTest, TheFirstHubSurvivesEveryLoadAndALaterOneIsGoneAtOnce
     ASSERT_NE(first->SoundManager(), nullptr);
     ASSERT_NE(first->CoinManager(), nullptr);
     ASSERT_NE(first->CharacterContainer(), nullptr);
-    EXPECT_EQ(first->AdManager(), nullptr) << "a service that does not exist yet";
+    ASSERT_NE(first->AdManager(), nullptr);
 
     // Created inside a running frame's scene: destroyed before the call returns, services unwoken.
     ServicesManager* second = SpawnHub();

@@ -1,4 +1,4 @@
-#include "src/app/IngameRunLoop.h"
+#include "src/app/GameRunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace Tindrel {
 namespace {
 
 // Two seeded headless runs of level 1 with the pilot, one after the other in the same game.
-TEST(IngameRunLoopTest, EachRunCountsItsOwnPickUpsWithEveryCoinAmongThem) {
+TEST(GameRunLoopTest, EachRunCountsItsOwnPickUpsWithEveryCoinAmongThem) {
     TempFolder folder;
     LaunchOptions options;
     options.headless = true;

@@ -1,0 +1,77 @@
+#include "engine/ads/AdWorker.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine::ads {
+
+AdWorker::AdWorker(bool gameClock)
+    : gameClock_(gameClock), start_(std::chrono::steady_clock::now()), thread_([this] { Loop(); }) {}
+
+AdWorker::~AdWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+double AdWorker::RealNow() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void AdWorker::Post(double due, std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({due, posted_++, std::move(job)});
+        std::push_heap(jobs_.begin(), jobs_.end(), Later);
+    }
+    wake_.notify_all();
+}
+
+bool AdWorker::FrontDue() const {
+    if (jobs_.empty()) return false;
+    return gameClock_ ? jobs_.front().due <= allowed_ : jobs_.front().due <= RealNow();
+}
+
+bool AdWorker::RunDueBy(double now, std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex_);
+    allowed_ = std::max(allowed_, now);
+    wake_.notify_all();
+    if (idle_.wait_for(lock, bound, [this] { return !busy_ && !FrontDue(); })) return true;
+    if (!warned_) {
+        warned_ = true;
+        std::fprintf(stderr,
+                     "tindrel: the advertising network did not answer in time; going on without it\n");
+    }
+    return false;
+}
+
+void AdWorker::Loop() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        if (!FrontDue()) {
+            if (gameClock_ || jobs_.empty()) {
+                wake_.wait(lock);
+            } else {
+                const auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(jobs_.front().due));
+                wake_.wait_until(lock, due);
+            }
+            continue;
+        }
+        std::pop_heap(jobs_.begin(), jobs_.end(), Later);
+        Job job = std::move(jobs_.back());
+        jobs_.pop_back();
+        busy_ = true;
+        lock.unlock();
+        job.run();
+        job.run = nullptr;  // whatever the job held goes on this thread, outside the lock
+        lock.lock();
+        busy_ = false;
+        idle_.notify_all();
+    }
+}
+
+}  // namespace engine::ads

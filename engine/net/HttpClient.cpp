@@ -1,0 +1,139 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "engine/net/HttpRequest.h"
+
+namespace engine {
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+HttpClient::HttpClient() {
+    GlobalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) std::fprintf(stderr, "engine: the HTTP client could not start; requests will fail\n");
+    active_.reserve(8);
+    finished_.reserve(8);
+    current_ = this;
+}
+
+HttpClient::~HttpClient() {
+    if (current_ == this) current_ = nullptr;
+    // Move them out first: aborting frees each one's transfer, and a request may go with its last owner.
+    std::vector<std::shared_ptr<HttpRequest>> pending = std::move(active_);
+    for (const auto& request : pending) {
+        Cancel(*request);
+        request->Abort();
+    }
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
+    if (!multi_) return false;
+    CURL* easy = curl_easy_init();
+    if (!easy) return false;
+    curl_easy_setopt(easy, CURLOPT_URL, request->url_.c_str());
+    // Signals would reach the game's own handlers; name lookups time out without them.
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // An address from a configuration file must not reach files or other protocols.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+    if (request->timeoutSeconds_ > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeoutSeconds_ * 1000.f));
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        return false;
+    }
+    request->easy_ = easy;
+    request->client_ = this;
+    active_.push_back(request);
+    return true;
+}
+
+void HttpClient::Cancel(HttpRequest& request) {
+    if (CURL* easy = static_cast<CURL*>(request.easy_)) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+        curl_easy_cleanup(easy);
+    }
+    request.easy_ = nullptr;
+    request.client_ = nullptr;
+    // Last: the list may hold the request's last owner.
+    const auto it =
+        std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == &request; });
+    if (it != active_.end()) {
+        std::shared_ptr<HttpRequest> keep = std::move(*it);
+        active_.erase(it);
+    }
+}
+
+void HttpClient::BeginFrame() {
+    if (active_.empty()) return;
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    CollectFinished();
+}
+
+void HttpClient::CollectFinished() {
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        const CURLcode code = message->data.result;
+        HttpRequest* request = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &request);
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        if (!request) continue;
+        request->easy_ = nullptr;
+        request->client_ = nullptr;
+        request->curlCode_ = static_cast<int>(code);
+        request->statusCode_ = status;
+        const auto it =
+            std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == request; });
+        if (it == active_.end()) continue;
+        finished_.push_back(std::move(*it));
+        active_.erase(it);
+    }
+    // Callbacks last: they may send new requests.
+    for (const auto& request : finished_) {
+        const CURLcode code = static_cast<CURLcode>(request->curlCode_);
+        const long status = request->statusCode_;
+        if (code == CURLE_OK) {
+            if (status >= 200 && status < 300)
+                request->Finish(HttpRequest::Result::Success, status, {});
+            else
+                request->Finish(HttpRequest::Result::ProtocolError, status,
+                                "HTTP status " + std::to_string(status));
+        } else if (request->overflow_) {
+            request->Finish(HttpRequest::Result::DataProcessingError, status, "the answer is too large");
+        } else {
+            request->Finish(HttpRequest::Result::ConnectionError, 0, curl_easy_strerror(code));
+        }
+    }
+    finished_.clear();
+}
+
+void HttpClient::WaitForActivity(int milliseconds) {
+    if (active_.empty() || !multi_) return;
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
+}
+
+}  // namespace engine

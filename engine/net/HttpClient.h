@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class HttpRequest;
+
+// The engine's HTTP client over libcurl's multi interface: every request under way shares one
+// multi handle, which is moved forward without blocking once a frame (frame step 2), and finished
+// requests call back there, on the main thread. Add it to the engine with Engine::AddSystem, and
+// remove it before it is destroyed; destroying it aborts what is still under way. The one made last
+// (while it lives) is Current().
+class HttpClient : public EngineSystem {
+public:
+    HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    ~HttpClient() override;
+
+    static HttpClient* Current() { return current_; }
+
+    void BeginFrame() override;
+
+    // Requests under way.
+    size_t activeCount() const { return active_.size(); }
+    // Blocks up to `milliseconds` until a request under way has something to do (tests and tools that
+    // step frames faster than real time); returns at once when none is under way.
+    void WaitForActivity(int milliseconds);
+
+private:
+    friend class HttpRequest;
+    bool Start(const std::shared_ptr<HttpRequest>& request);
+    void Cancel(HttpRequest& request);
+    void CollectFinished();
+
+    static inline HttpClient* current_ = nullptr;
+
+    void* multi_ = nullptr;
+    std::vector<std::shared_ptr<HttpRequest>> active_;
+    std::vector<std::shared_ptr<HttpRequest>> finished_;  // kept between frames, so it never regrows
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "server/core/Response.h"
+
+namespace leaderboard {
+
+// A small HTTP/1.1 server for GET requests: keep-alive and pipelining, many connections per worker thread
+// (each worker waits on its own epoll set and takes turns accepting). Other methods get 405, malformed
+// requests 400, oversized heads 414/431; bodies are refused. Logs nothing but failures, never a path.
+class HttpServer {
+public:
+    using Handler = std::function<Response(std::string_view target)>;
+
+    struct Options {
+        std::string host = "127.0.0.1";
+        std::uint16_t port = 0;  // 0 picks a free port
+        int threads = 4;
+        std::size_t maxHeadBytes = 8192;
+        std::size_t maxConnections = 4096;
+        std::chrono::milliseconds idleTimeout{30000};     // a kept-alive connection with nothing to do
+        std::chrono::milliseconds requestTimeout{10000};  // a request head that never finishes arriving
+    };
+
+    HttpServer(Options options, Handler handler);
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+    ~HttpServer();
+
+    // Binds and listens, then starts the workers. Throws std::runtime_error with the reason.
+    void Start();
+    // "HOST:PORT" as bound, numeric ("[::1]:PORT" for IPv6).
+    const std::string& Address() const { return address_; }
+    std::uint16_t Port() const { return port_; }
+    // Stops accepting, closes every connection and joins the workers. Safe to call more than once.
+    void Stop();
+
+    struct Connection;
+
+private:
+    void Work();
+
+    Options options_;
+    Handler handler_;
+    int listenFd_ = -1;
+    int stopFd_ = -1;
+    std::string address_;
+    std::uint16_t port_ = 0;
+    std::atomic<std::size_t> connections_{0};
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace leaderboard

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "server/core/BoardStore.h"
+#include "server/storage/ConnectionPool.h"
+
+namespace leaderboard {
+
+// The board in a PostgreSQL database, through a pool of libpq connections. Writes are single upserts,
+// so several service instances can share one database.
+class PostgresBoardStore : public BoardStore {
+public:
+    // Connects once and creates the table when missing; throws StoreError with the server's reason.
+    PostgresBoardStore(const std::string& conninfo, int maxConnections);
+    ~PostgresBoardStore() override;
+
+    void Add(const BoardEntry& entry) override;
+    std::vector<BoardEntry> List(BoardOrder order, std::int64_t skip, std::int64_t take) override;
+    std::optional<BoardEntry> Find(const std::string& name) override;
+    void Remove(const std::string& name) override;
+    void Clear() override;
+
+    struct Connection;
+
+private:
+    std::unique_ptr<Connection> Connect() const;
+    std::unique_ptr<Connection> Open() const;
+
+    std::string conninfo_;
+    ConnectionPool<Connection> pool_;
+};
+
+}  // namespace leaderboard

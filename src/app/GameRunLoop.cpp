@@ -1,0 +1,258 @@
+#include "src/app/GameRunLoop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/SettingsStore.h"
+#include "src/app/MenuPilot.h"
+#include "src/app/RunReport.h"
+#include "src/app/UiDriver.h"
+#include "src/characters/CharacterContainer.h"
+#include "src/combat/EnemyController.h"
+#include "src/combat/PlayerController.h"
+#include "src/effects/EffectManager.h"
+#include "src/run/IngameManager.h"
+#include "src/run/PlayerPrefsKeys.h"
+#include "src/services/AdManager.h"
+#include "src/services/CoinManager.h"
+#include "src/services/ServicesManager.h"
+#include "src/world/ItemController.h"
+#include "src/world/PoolManager.h"
+#include "src/world/TowerController.h"
+
+namespace Tindrel {
+
+namespace {
+
+const char* Outcome(IngameState state) {
+    switch (state) {
+        case IngameState::Ingame_CompleteLevel:
+            return "completed";
+        case IngameState::Ingame_GameOver:
+            return "failed";
+        default:
+            return "unfinished";
+    }
+}
+
+}  // namespace
+
+GameRunLoop::AdCounts GameRunLoop::AdCounts::Now() {
+        const ServicesManager* hub = ServicesManager::Instance();
+        const AdManager* ads = hub ? hub->AdManager() : nullptr;
+    return ads ? AdCounts{ads->AdsShown(), ads->RewardsGranted()} : AdCounts{};
+}
+
+namespace {
+
+// The run as it stands in the frame it ended.
+GameRunLoop::RunRecord Snapshot(IngameState ended, bool hasEnded, int frames) {
+    GameRunLoop::RunRecord r;
+    const IngameManager* manager = IngameManager::Instance();
+    const ServicesManager* hub = ServicesManager::Instance();
+    const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
+    const PlayerController* tank = PlayerController::Instance();
+    r.level = manager ? manager->CurrentLevel() : 0;
+    r.outcome = Outcome(hasEnded ? ended : IngameState::Ingame_Playing);
+    r.frames = frames;
+    r.platformsPlaced = manager ? manager->PlatformParamsIndex() : 0;
+    r.coinsCollected = coins ? coins->CollectedCoins() : 0;
+    r.shotsFired = tank ? tank->ShotsFired() : 0;
+    r.enemiesDestroyed = EnemyController::DestroyedCount();
+    r.towersDestroyed = TowerController::DestroyedByFireCount();
+    r.damageTaken = tank ? tank->DamageTaken() : 0.f;
+    r.boostersCollected = tank ? tank->BoostersCollected() : 0;
+    r.itemsCollected = ItemController::CollectedCount();
+    return r;
+}
+
+// Pools only grow, so a pool's size at the end of a run is its peak in that run.
+void TakePeaks(std::map<std::string, size_t>& peaks) {
+    const auto take = [&peaks](const std::string& name, size_t size) {
+        size_t& peak = peaks[name];
+        peak = std::max(peak, size);
+    };
+    if (const PoolManager* pools = PoolManager::Instance())
+        for (const auto& [name, size] : pools->PoolSizes()) take(std::string(name), size);
+    if (const EffectManager* effects = EffectManager::Instance()) {
+        take("listCollectCoinItemEffect", effects->ListCollectCoinItemEffect().size());
+        take("listCollectMagnetItemEffect", effects->ListCollectMagnetItemEffect().size());
+        take("listCollectShieldItemEffect", effects->ListCollectShieldItemEffect().size());
+        take("listBulletExplodeEffect", effects->ListBulletExplodeEffect().size());
+        take("listEnemyExplodeEffect", effects->ListEnemyExplodeEffect().size());
+        take("listTowerBodyExplodeEffect", effects->ListTowerBodyExplodeEffect().size());
+        take("listPlayerExplodeEffect", effects->ListPlayerExplodeEffect().size());
+        take("listObstacleForceEffect", effects->ListObstacleForceEffect().size());
+    }
+}
+
+// What the settings store holds at the end: the level, the purse and every character's progress.
+std::string StoredJson() {
+    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    const ServicesManager* hub = ServicesManager::Instance();
+    const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
+    const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+    std::string json = "{\"level\": " +
+                       std::to_string(store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1) +
+                       ", \"coins\": " + std::to_string(coins ? coins->TotalCoins() : 0) + ", \"characters\": [";
+    if (roster) {
+        bool first = true;
+        for (const CharacterContainer::CharacterTemplate& character : roster->CharacterInforControllers()) {
+            const CharacterInforController* info = character.prototype();
+            if (!info) continue;
+            // Roster names are plain words from the game's own record; quotes would still break the JSON.
+            std::string name;
+            for (char c : info->CharacterName())
+                if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) name += c;
+            json += std::string(first ? "" : ", ") + "{\"name\": \"" + name +
+                    "\", \"unlocked\": " + (info->IsUnlocked() ? "true" : "false") +
+                    ", \"level\": " + std::to_string(info->CurrentLevel()) + "}";
+            first = false;
+        }
+    }
+    return json + "]}";
+}
+
+}  // namespace
+
+std::string GameRunLoop::RunRecord::Json() const {
+    char text[640];
+    std::snprintf(text, sizeof text,
+                  "{\"level\": %d, \"outcome\": \"%s\", \"frames\": %d, \"platformsPlaced\": %d, "
+                  "\"coinsCollected\": %d, \"shotsFired\": %d, \"enemiesDestroyed\": %d, "
+                  "\"towersDestroyed\": %d, \"damageTaken\": %g, \"boostersCollected\": %d, "
+                  "\"itemsCollected\": %d, \"coinsClaimed\": %d, \"adsShown\": %d, \"rewardsGranted\": %d}",
+                  level, outcome, frames, platformsPlaced, coinsCollected, shotsFired, enemiesDestroyed,
+                  towersDestroyed, double(damageTaken), boostersCollected, itemsCollected, coinsClaimed, adsShown,
+                  rewardsGranted);
+    return text;
+}
+
+GameRunLoop::GameRunLoop(engine::Engine& engine, const LaunchOptions& options, uint64_t seed,
+                         const volatile std::sig_atomic_t& stop)
+    : engine_(engine),
+      options_(options),
+      stop_(stop),
+      direct_(engine.activeScene().name() == "Ingame"),
+      lastSceneName_(engine.activeScene().name()),
+      driver_(engine, [this] { StepFrame(); }, kPilotPointer),
+      pilot_(engine, driver_, seed) {
+    handle_ = IngameManager::IngameStateChanged.Subscribe([this](IngameState state) {
+        if (state == IngameState::Ingame_GameOver || state == IngameState::Ingame_CompleteLevel) {
+            ended_ = state;
+            endedNow_ = true;
+        }
+    });
+}
+
+GameRunLoop::~GameRunLoop() { IngameManager::IngameStateChanged.Unsubscribe(handle_); }
+
+int GameRunLoop::Play(engine::Engine& engine, const LaunchOptions& options, uint64_t seed, RunReport& report,
+                      const volatile std::sig_atomic_t& stop) {
+    GameRunLoop loop(engine, options, seed, stop);
+    loop.Run();
+    loop.Write(report);
+    return loop.Frames();
+}
+
+void GameRunLoop::Run() {
+    if (direct_)
+        RunDirect();
+    else
+        RunWithMenus();
+    CloseRun();
+}
+
+void GameRunLoop::Write(RunReport& report) const {
+    std::string runs = "[";
+    for (size_t i = 0; i < records_.size(); ++i) runs += (i ? ", " : "") + records_[i].Json();
+    std::string pools = "{";
+    for (const auto& [name, peak] : peaks_)
+        pools += std::string(pools.size() > 1 ? ", " : "") + "\"" + name + "\": " + std::to_string(peak);
+    report.SetJson("runs", runs + "]");
+    report.SetJson("pools", pools + "}");
+    report.SetJson("stored", StoredJson());
+    if (!direct_) report.SetJson("pilot", pilot_.TallyJson());
+}
+
+bool GameRunLoop::OutOfFrames() const { return stop_ || (options_.frames && total_ >= *options_.frames); }
+
+bool GameRunLoop::Stuck() const { return sinceProgress_ > kMaxRunFrames; }
+
+void GameRunLoop::StepFrame() {
+    engine_.Step(options_.fixedDt);
+    ++total_;
+    ++sinceProgress_;
+    // Every run is a fresh "Ingame" scene, entered from another scene (the loading scene); a new
+    // scene object may reuse the old one's memory, so the name tells, not the address.
+    const std::string& scene = engine_.activeScene().name();
+    if (scene == "Ingame" && lastSceneName_ != "Ingame") BeginRun();
+    lastSceneName_ = scene;
+    if (inRun_) ++runFrames_;
+    if (endedNow_) {
+        endedNow_ = false;
+        if (inRun_) EndRun(true);
+    }
+}
+
+void GameRunLoop::BeginRun() {
+    CloseRun();
+    inRun_ = true;
+    runFrames_ = 0;
+    sinceProgress_ = 0;
+    adsAtStart_ = AdCounts::Now();
+    EnemyController::ResetDestroyedCount();
+    TowerController::ResetDestroyedByFireCount();
+    ItemController::ResetCollectedCount();
+}
+
+void GameRunLoop::EndRun(bool hasEnded) {
+    inRun_ = false;
+    records_.push_back(Snapshot(ended_, hasEnded, runFrames_));
+    recordOpen_ = true;
+    sinceProgress_ = 0;
+    TakePeaks(peaks_);
+    pilot_.OnRunEnded();
+}
+
+void GameRunLoop::CloseRun() {
+    if (!recordOpen_) return;
+    RunRecord& r = records_.back();
+    r.coinsClaimed += pilot_.TakeClaimedCoins();
+    const AdCounts now = AdCounts::Now();
+    r.adsShown = now.shown - adsAtStart_.shown;
+    r.rewardsGranted = now.granted - adsAtStart_.granted;
+    recordOpen_ = false;
+}
+
+void GameRunLoop::RunDirect() {
+    BeginRun();
+    for (int run = 0; run < options_.runs && !OutOfFrames(); ++run) {
+        if (run > 0) {
+            if (!engine_.LoadSceneImmediate("Ingame")) break;
+            BeginRun();
+        }
+        while (inRun_ && !OutOfFrames() && !Stuck()) StepFrame();
+        if (inRun_) EndRun(false);
+        CloseRun();
+    }
+}
+
+void GameRunLoop::RunWithMenus() {
+    while (!OutOfFrames() && !Stuck()) {
+        const bool last = int(records_.size()) >= options_.runs;
+        pilot_.SetMayLeaveEndScreen(!last);
+        // The last run is done once its end screen is settled: its claim is in the purse.
+        if (last && !inRun_ && pilot_.SettledEndScreen()) break;
+        pilot_.Act();
+        StepFrame();
+    }
+    if (inRun_) EndRun(false);
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,353 @@
+#include "src/app/MenuPilot.h"
+
+#include <cstdio>
+
+#include "engine/ads/AdSdk.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Time.h"
+#include "engine/ui/ScrollRect.h"
+#include "src/app/UiDriver.h"
+#include "src/characters/CharacterContainer.h"
+#include "src/services/DailyRewardManager.h"
+#include "src/views/CharacterViewController.h"
+#include "src/services/CoinManager.h"
+#include "src/services/ServicesManager.h"
+#include "src/views/ViewManager.h"
+#include "src/views/ViewServices.h"
+
+namespace Tindrel {
+
+namespace {
+
+// The end screen's coin panel has faded in by then (0.75 s delay, 0.5 s fade).
+constexpr float kCoinsShownAfter = 1.35f;
+// The purse counts a claim up after 0.25 s over 0.25 s.
+constexpr float kClaimCountedAfter = 0.8f;
+// An advertisement asked for that has not come (or has gone) by then will not pay.
+constexpr float kAdGiveUpAfter = 3.f;
+// Closing early: a glance at the advertisement first.
+constexpr float kAdGlance = 1.f;
+
+float Now() { return engine::Time::time(); }
+
+CoinManager* Coins() {
+    ServicesManager* hub = ServicesManager::Instance();
+    return hub ? hub->CoinManager() : nullptr;
+}
+
+int CollectedCoins() {
+    const CoinManager* coins = Coins();
+    return coins ? coins->CollectedCoins() : 0;
+}
+
+}  // namespace
+
+MenuPilot::MenuPilot(engine::Engine& engine, UiDriver& driver, uint64_t seed)
+    : MenuPilot(engine, driver, seed, Rules{}) {}
+
+MenuPilot::MenuPilot(engine::Engine& engine, UiDriver& driver, uint64_t seed, const Rules& rules)
+    : engine(engine), driver(driver), dice(seed), rules(rules) {}
+
+int MenuPilot::TakeClaimedCoins() {
+    const int claimed = claimedSinceTaken;
+    claimedSinceTaken = 0;
+    return claimed;
+}
+
+bool MenuPilot::Waiting() const { return Now() < waitUntil; }
+
+void MenuPilot::Think() { waitUntil = Now() + dice.Range(rules.thinkMin, rules.thinkMax); }
+
+bool MenuPilot::Click(const char* name) { return driver.Click(name); }
+
+void MenuPilot::Act() {
+    if (const engine::ads::AdSdk* sdk = engine::ads::AdSdk::Current(); sdk && sdk->Overlay().IsShowing()) {
+        ActOnAd();
+        return;
+    }
+    adSeen = false;
+
+    // Scenes are told apart by name: every change of scene passes through "Loading".
+    const std::string& name = engine.activeScene().name();
+    const ViewManager* views = ViewManager::Instance.get();
+    const ViewType view = views ? views->ActiveViewType() : ViewType::HOME_VIEW;
+    if (name != lastScene || view != lastView || !seenScreen) {
+        if (name != lastScene) dailyTried = false;
+        lastScene = name;
+        lastView = view;
+        seenScreen = true;
+        OnNewScreen();
+    }
+
+    if (name == "Home") {
+        if (view == ViewType::HOME_VIEW) ActOnHome();
+        if (view == ViewType::DAILY_REWARD_VIEW) ActOnDailyReward();
+    } else if (name == "Ingame") {
+        if (view == ViewType::REVIVE_VIEW) ActOnRevive();
+        if (view == ViewType::ENDGAME_VIEW) ActOnEndGame();
+    } else if (name == "Character") {
+        ActOnCharacters();
+    }
+}
+
+void MenuPilot::OnNewScreen() {
+    shownAt = Now();
+    decided = false;
+    acted = false;
+    endPhase = EndPhase::Look;
+    characterStep = 0;
+}
+
+void MenuPilot::ActOnAd() {
+    engine::ads::AdOverlay& overlay = engine::ads::AdSdk::Current()->Overlay();
+    adLastSeenAt = Now();
+    if (!adSeen) {
+        adSeen = true;
+        adSeenAt = Now();
+        const bool rewarded = overlay.Kind() == engine::ads::AdKind::Rewarded;
+        adWatch = dice.Chance(rewarded ? rules.watchRewarded : rules.watchInterstitial);
+    }
+    if (adWatch ? !overlay.IsWatched() : Now() < adSeenAt + kAdGlance) return;
+    if (!driver.CanClick(kAdCloseButton)) return;
+    const bool watched = overlay.IsWatched();
+    if (Click(kAdCloseButton)) ++(watched ? tally.adsWatched : tally.adsClosedEarly);
+}
+
+void MenuPilot::ActOnHome() {
+    if (acted) return;
+    if (!decided) {
+        decided = true;
+        Think();
+        return;
+    }
+    if (Waiting()) return;
+    const ViewManager* views = ViewManager::Instance.get();
+    if (!dailyTried && views && views->DailyRewardViewController() && ViewServices::IsDailyRewardAvailable() &&
+        driver.CanClick(kRewardButton)) {
+        dailyTried = true;
+        Click(kRewardButton);
+        return;
+    }
+    if (Click(kPlayButton)) acted = true;
+}
+
+void MenuPilot::ActOnDailyReward() {
+    if (acted) return;
+    if (!decided) {
+        decided = true;
+        Think();
+        return;
+    }
+    if (Waiting()) return;
+    if (driver.CanClick(kClaimButton)) {
+        ServicesManager* hub = ServicesManager::Instance();
+        DailyRewardManager* daily = hub ? hub->DailyRewardManager() : nullptr;
+        const int amount = daily ? daily->GetCoinAmountOfCurrentDailyReward() : 0;
+        if (Click(kClaimButton)) {
+            ++tally.dailyRewardsClaimed;
+            tally.dailyRewardCoins += amount;
+        }
+        // Back home once the purse has counted the gift.
+        waitUntil = Now() + kClaimCountedAfter + dice.Range(rules.thinkMin, rules.thinkMax);
+        return;
+    }
+    if (Click(kCloseButton)) acted = true;
+}
+
+void MenuPilot::ActOnRevive() {
+    if (acted) return;
+    if (!decided) {
+        decided = true;
+        choice = dice.Chance(rules.takeRevive);
+        Think();
+        return;
+    }
+    if (Waiting()) return;
+    if (!Click(choice ? kReviveButton : kDeclineButton)) return;
+    acted = true;
+    ++(choice ? tally.revivesTaken : tally.revivesDeclined);
+}
+
+void MenuPilot::ActOnEndGame() {
+    switch (endPhase) {
+        case EndPhase::Look: {
+            if (Now() < shownAt + kCoinsShownAfter) return;
+            if (!driver.CanClick(kClaimButton)) {
+                // No coins this run: nothing to claim.
+                settled = true;
+                endPhase = EndPhase::Claimed;
+                phaseAt = Now() - kClaimCountedAfter;
+                Think();
+                return;
+            }
+            if (!decided) {
+                decided = true;
+                choice = driver.CanClick(kDoubleCoinButton) && dice.Chance(rules.doubleCoins);
+                Think();
+                return;
+            }
+            if (Waiting()) return;
+            if (choice) {
+                coinsBeforeDouble = CollectedCoins();
+                if (Click(kDoubleCoinButton)) {
+                    ++tally.doublesAsked;
+                    endPhase = EndPhase::Doubling;
+                    phaseAt = Now();
+                    return;
+                }
+            }
+            endPhase = EndPhase::Doubling;
+            phaseAt = Now() - kAdGiveUpAfter;
+            coinsBeforeDouble = -1;
+            return;
+        }
+        case EndPhase::Doubling: {
+            const bool doubled = coinsBeforeDouble > 0 && CollectedCoins() == 2 * coinsBeforeDouble;
+            const bool givenUp =
+                Now() > phaseAt + kAdGiveUpAfter && Now() > adLastSeenAt + kAdGiveUpAfter;
+            if (!doubled && !givenUp) return;
+            if (Waiting()) return;
+            const int amount = CollectedCoins();
+            if (!Click(kClaimButton)) return;
+            tally.coinsClaimed += amount;
+            claimedSinceTaken += amount;
+            endPhase = EndPhase::Claimed;
+            phaseAt = Now();
+            Think();
+            return;
+        }
+        case EndPhase::Claimed:
+            if (Now() < phaseAt + kClaimCountedAfter) return;
+            settled = true;
+            if (!mayLeave || Waiting()) return;
+            LeaveEndScreen();
+            return;
+        case EndPhase::Leaving:
+            return;
+    }
+}
+
+void MenuPilot::LeaveEndScreen() {
+    const double draw = dice.Value();
+    bool left = false;
+    if (draw < rules.visitCharacters && engine::SceneLoader::Exists("Character") &&
+        driver.CanClick(kCharacterButton)) {
+        left = Click(kCharacterButton);
+        if (left) ++tally.characterVisits;
+    } else if (draw < rules.visitCharacters + rules.goHome) {
+        left = Click(kHomeButton);
+        if (left) ++tally.homeVisits;
+    }
+    if (!left) left = Click(driver.CanClick(kNextLevelButton) ? kNextLevelButton : kReplayLevelButton);
+    if (left) endPhase = EndPhase::Leaving;
+}
+
+void MenuPilot::ActOnCharacters() {
+    const ViewManager* views = ViewManager::Instance.get();
+    if (!views || views->ActiveViewType() != ViewType::CHARACTER_VIEW || Waiting()) return;
+    switch (characterStep) {
+        case 0:
+            ChoosePurchase();
+            Think();
+            characterStep = purchase == Purchase::None ? 4 : 1;
+            return;
+        case 1:
+            ScrollToCharacter(purchaseIndex);
+            characterStep = 2;
+            return;
+        case 2:
+            Click((std::string(kCharacterItemPrefix) + std::to_string(purchaseIndex)).c_str());
+            // The upgrade button wakes half a second after a character is shown.
+            waitUntil = Now() + 0.6f + dice.Range(rules.thinkMin, rules.thinkMax);
+            characterStep = 3;
+            return;
+        case 3: {
+            const ServicesManager* hub = ServicesManager::Instance();
+            const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+            const CharacterInforController* info =
+                roster ? roster->CharacterInforControllers()[size_t(purchaseIndex)].prototype() : nullptr;
+            const char* button = purchase == Purchase::Unlock ? kUnlockButton : kUpgradeButton;
+            if (info && driver.CanClick(button)) {
+                const int price = purchase == Purchase::Unlock ? info->UnlockPrice() : info->UpgradePrice();
+                if (Click(button)) {
+                    tally.coinsSpent += price;
+                    ++(purchase == Purchase::Unlock ? tally.unlocks : tally.upgrades);
+                }
+            }
+            waitUntil = Now() + kClaimCountedAfter + dice.Range(rules.thinkMin, rules.thinkMax);
+            characterStep = 4;
+            return;
+        }
+        case 4:
+            if (!Click(driver.CanClick(kSelectButton) && purchase != Purchase::None ? kSelectButton : kCloseButton))
+                Click(kCloseButton);
+            characterStep = 5;
+            return;
+        default:
+            return;
+    }
+}
+
+void MenuPilot::ChoosePurchase() {
+    purchase = Purchase::None;
+    const ServicesManager* hub = ServicesManager::Instance();
+    const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+    if (!roster) return;
+    const auto& characters = roster->CharacterInforControllers();
+    const int purse = ViewServices::TotalCoins();
+    int bestPrice = 0;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        const CharacterInforController* info = characters[i].prototype();
+        if (!info || info->IsUnlocked() || info->UnlockPrice() > purse) continue;
+        if (purchase == Purchase::None || info->UnlockPrice() < bestPrice) {
+            purchase = Purchase::Unlock;
+            purchaseIndex = int(i);
+            bestPrice = info->UnlockPrice();
+        }
+    }
+    if (purchase != Purchase::None) return;
+    const int selected = roster->SelectedCharacterIndex();
+    int best = -1, bestLevel = 0;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        const CharacterInforController* info = characters[i].prototype();
+        if (!info || !info->IsUnlocked() || info->IsMaxLevel() || info->UpgradePrice() > purse) continue;
+        if (int(i) == selected) {
+            best = int(i);
+            break;
+        }
+        if (best < 0 || info->CurrentLevel() < bestLevel) {
+            best = int(i);
+            bestLevel = info->CurrentLevel();
+        }
+    }
+    if (best < 0) return;
+    purchase = Purchase::Upgrade;
+    purchaseIndex = best;
+}
+
+void MenuPilot::ScrollToCharacter(int index) {
+    const ViewManager* views = ViewManager::Instance.get();
+    const BaseViewController* screen = views ? views->CharacterViewController() : nullptr;
+    engine::SceneObject* list = screen ? screen->sceneObject().FindInTree(kCharacterList) : nullptr;
+    auto* scroll = list ? list->GetComponent<engine::ScrollRect>() : nullptr;
+    const ServicesManager* hub = ServicesManager::Instance();
+    const size_t count = hub && hub->CharacterContainer() ? hub->CharacterContainer()->CharacterInforControllers().size() : 1;
+    if (scroll && count > 1) scroll->SetNormalizedPosition(engine::Vector2(0.f, 1.f - float(index) / float(count - 1)));
+}
+
+std::string MenuPilot::TallyJson() const {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "{\"coinsClaimed\": %d, \"dailyRewardsClaimed\": %d, \"dailyRewardCoins\": %d, "
+                  "\"coinsSpent\": %d, \"revivesTaken\": %d, \"revivesDeclined\": %d, \"doublesAsked\": %d, "
+                  "\"adsWatched\": %d, \"adsClosedEarly\": %d, \"characterVisits\": %d, \"unlocks\": %d, "
+                  "\"upgrades\": %d, \"homeVisits\": %d}",
+                  tally.coinsClaimed, tally.dailyRewardsClaimed, tally.dailyRewardCoins, tally.coinsSpent,
+                  tally.revivesTaken, tally.revivesDeclined, tally.doublesAsked, tally.adsWatched,
+                  tally.adsClosedEarly, tally.characterVisits, tally.unlocks, tally.upgrades, tally.homeVisits);
+    return text;
+}
+
+}  // namespace Tindrel

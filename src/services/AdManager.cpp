@@ -1,0 +1,117 @@
+#include "src/services/AdManager.h"
+
+#include <algorithm>
+
+#include "src/run/IngameManager.h"
+#include "src/services/AdNetworkController.h"
+#include "src/services/CoinManager.h"
+#include "src/services/ServicesManager.h"
+#include "src/views/ViewManager.h"
+
+namespace Tindrel {
+
+AdManager::AdManager(Authored authored)
+    : bannerAdType(authored.bannerAdType),
+      delayTimeWhenShowingBannerAd(authored.delayTimeWhenShowingBannerAd),
+      listInterstitialAdConfiguration(std::move(authored.listInterstitialAdConfiguration)),
+      delayTimeWhenShowingRewardedAd(authored.delayTimeWhenShowingRewardedAd),
+      delayTimeWhenRewardingCoins(authored.delayTimeWhenRewardingCoins),
+      listRewardedAdType(std::move(authored.listRewardedAdType)),
+      adNetworkController(authored.adNetworkController) {}
+
+bool AdManager::IsRewardedAdReady() {
+    for (RewardedAdType type : listRewardedAdType) {
+        if (type != RewardedAdType::AD_NETWORK) continue;  // no other network is built in
+        if (adNetworkController && adNetworkController->IsRewardedAdReady()) {
+            readyAdType = RewardedAdType::AD_NETWORK;
+            return true;
+        }
+    }
+    return false;
+}
+
+void AdManager::ShowRewardedAd() {
+    if (readyAdType == RewardedAdType::AD_NETWORK && adNetworkController)
+        adNetworkController->ShowRewardedAd(delayTimeWhenShowingRewardedAd);
+}
+
+void AdManager::OnRewardedAdClosed(bool isCompleted) {
+    isCalledback = true;
+    isRewarded = isCompleted;
+}
+
+int AdManager::AdsShown() const { return adNetworkController ? adNetworkController->AdsShown() : 0; }
+
+void AdManager::OnEnable() {
+    stateHandle =
+        IngameManager::IngameStateChanged.Subscribe([this](IngameState s) { OnIngameStateChanged(s); });
+}
+
+void AdManager::OnDisable() {
+    IngameManager::IngameStateChanged.Unsubscribe(stateHandle);
+    stateHandle = 0;
+}
+
+void AdManager::Start() {
+    listIngameStateAmount.clear();
+    for (const InterstitialAdConfiguration& rule : listInterstitialAdConfiguration)
+        listIngameStateAmount.push_back(rule.IngameStateAmountWhenShowingAd());
+    if (bannerAdType == BannerAdType::AD_NETWORK && adNetworkController)
+        adNetworkController->ShowBannerAd(delayTimeWhenShowingBannerAd);
+}
+
+void AdManager::Update() {
+    if (!isCalledback) return;
+    isCalledback = false;
+    HandleRewardedOutcome(isRewarded);
+}
+
+void AdManager::OnIngameStateChanged(IngameState state) {
+    // A state raised before the first frame (before the countdowns exist) counts for no rule.
+    const size_t rules = std::min(listIngameStateAmount.size(), listInterstitialAdConfiguration.size());
+    for (size_t i = 0; i < rules; ++i) {
+        const InterstitialAdConfiguration& rule = listInterstitialAdConfiguration[i];
+        if (state != rule.IngameStateWhenShowingAd()) continue;
+        // Below 1 the countdown never reaches 0 again: such a rule never shows anything.
+        if (--listIngameStateAmount[i] != 0) continue;
+        listIngameStateAmount[i] = rule.IngameStateAmountWhenShowingAd();
+        for (InterstitialAdType type : rule.ListInterstitialAdType()) {
+            if (type != InterstitialAdType::AD_NETWORK || !adNetworkController) continue;
+            if (adNetworkController->IsInterstitialAdReady()) {
+                adNetworkController->ShowInterstitialAd(rule.DelayTimeWhenShowingAd());
+                break;
+            }
+        }
+    }
+}
+
+void AdManager::HandleRewardedOutcome(bool rewarded) {
+    const ViewManager* views = ViewManager::Instance.get();
+    const bool onView = views != nullptr;
+    const ViewType active = onView ? views->ActiveViewType() : ViewType::HOME_VIEW;
+    ServicesManager* hub = ServicesManager::Instance();
+    CoinManager* coins = hub ? hub->CoinManager() : nullptr;
+    // The run manager exists only in a run's scene; its state is read only where it matters.
+    IngameManager* run = IngameManager::Instance();
+    const bool waitingForRevive = run && run->IngameState() == IngameState::Ingame_Revive;
+
+    if (!rewarded) {
+        if (onView && active == ViewType::REVIVE_VIEW && waitingForRevive) run->GameOver();
+        return;
+    }
+    if (onView && active == ViewType::DAILY_REWARD_VIEW) {
+        if (!coins) return;
+        coins->IncreaseTotalCoins(coins->GetRewardedCoins(), delayTimeWhenRewardingCoins);
+        ++rewardsGranted;
+    } else if (waitingForRevive) {
+        run->SetContinueGame();
+        ++rewardsGranted;
+    } else if (coins) {
+        // Adding the run's coins to themselves doubles them.
+        const int collected = coins->CollectedCoins();
+        coins->IncreaseCollectedCoins(collected, delayTimeWhenRewardingCoins);
+        if (collected > 0) ++rewardsGranted;
+    }
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,78 @@
+#include "src/services/NotificationManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/notifications/NotificationCenter.h"
+#include "src/services/DailyRewardManager.h"
+#include "src/services/ServicesManager.h"
+
+namespace Tindrel {
+
+namespace {
+
+namespace notifications = engine::notifications;
+
+constexpr const char* kIcon = "icon";
+constexpr const char* kChannelDescription = "Generic Notifications";
+
+void CancelAll(notifications::NotificationCenter& center) {
+    center.CancelAllDisplayedNotifications();
+    center.CancelAllScheduledNotifications();
+}
+
+notifications::NotificationChannel Channel(const std::string& id, const char* name) {
+    notifications::NotificationChannel channel;
+    channel.id = id;
+    channel.name = name;
+    channel.description = kChannelDescription;
+    channel.importance = notifications::Importance::Default;
+    return channel;
+}
+
+void Send(notifications::NotificationCenter& center, const std::string& channel, const std::string& title,
+          const std::string& text, double secondsFromNow) {
+    notifications::Notification n;
+    n.title = title;
+    n.text = text;
+    n.smallIcon = kIcon;
+    n.largeIcon = kIcon;
+    n.fireTime = engine::LocalClock::NowSecondsSinceEpoch() + secondsFromNow;
+    center.SendNotification(n, channel);
+}
+
+}  // namespace
+
+NotificationManager::NotificationManager(Authored authored)
+    : dailyNotificationTitle(std::move(authored.dailyNotificationTitle)),
+      dailyNotificationText(std::move(authored.dailyNotificationText)),
+      fireTime(authored.fireTime),
+      dailyRewardNotificationTitle(std::move(authored.dailyRewardNotificationTitle)),
+      dailyRewardNotificationText(std::move(authored.dailyRewardNotificationText)),
+      dailyNotificationChanelID(std::move(authored.dailyNotificationChanelID)),
+      dailyRewardNotificationChanelID(std::move(authored.dailyRewardNotificationChanelID)) {}
+
+void NotificationManager::Start() {
+    notifications::NotificationCenter* center = notifications::NotificationCenter::Current();
+    if (!center) return;
+    CancelAll(*center);
+    center->RegisterNotificationChannel(Channel(dailyNotificationChanelID, "Daily Notification Channel"));
+    center->RegisterNotificationChannel(
+        Channel(dailyRewardNotificationChanelID, "Rewar Coins Notification Channel"));
+}
+
+void NotificationManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    notifications::NotificationCenter* center = notifications::NotificationCenter::Current();
+    if (!center) return;
+    CancelAll(*center);
+    Send(*center, dailyNotificationChanelID, dailyNotificationTitle, dailyNotificationText, fireTime);
+    const ServicesManager* hub = ServicesManager::Instance();
+    DailyRewardManager* daily = hub ? hub->DailyRewardManager() : nullptr;
+    const int remaining = daily ? daily->TimeRemainsTillNextReward() : 0;
+    Send(*center, dailyRewardNotificationChanelID, dailyRewardNotificationTitle, dailyRewardNotificationText,
+         std::clamp(remaining, kMinRewardDelay, kMaxRewardDelay));
+}
+
+}  // namespace Tindrel

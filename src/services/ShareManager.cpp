@@ -1,0 +1,58 @@
+#include "src/services/ShareManager.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/share/ShareRequest.h"
+#include "engine/render/ScreenCapture.h"
+
+namespace Tindrel {
+
+namespace fs = std::filesystem;
+
+ShareManager::ShareManager(Authored authored)
+    : shareText(std::move(authored.shareText)),
+      shareSubject(std::move(authored.shareSubject)),
+      appUrl(std::move(authored.appUrl)) {}
+
+std::string ShareManager::ScreenshotFilePath() {
+    return engine::Folders::Join(engine::Application::temporaryCachePath(), kScreenshotFileName);
+}
+
+void ShareManager::CreateScreenshot() { StartCoroutine(CRTakeScreenshot()); }
+
+engine::Routine ShareManager::CRTakeScreenshot() {
+    co_await engine::WaitForEndOfFrame();
+    // Nothing was drawn (no GL context): keep whatever picture there was.
+    if (!engine::ScreenCapture::ReadScreen(texture)) co_return;
+    const std::string path = ScreenshotFilePath();
+    // Written beside the old picture and swapped in, so a share never finds half a file.
+    const std::string temp = path + ".tmp";
+    std::string error;
+    if (!engine::ScreenCapture::WritePng(texture, temp, error)) {
+        std::fprintf(stderr, "tindrel: %s\n", error.c_str());
+        co_return;
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        std::fprintf(stderr, "tindrel: cannot replace %s: %s\n", path.c_str(), ec.message().c_str());
+        fs::remove(temp, ec);
+    }
+}
+
+void ShareManager::ShareScreenshot() const {
+    engine::share::ShareRequest request;
+    const std::string picture = ScreenshotFilePath();
+    std::error_code ec;
+    if (fs::is_regular_file(picture, ec)) request.AddFile(picture);
+    request.SetSubject(shareSubject);
+    request.SetText(ShareMessage());
+    request.Show();
+}
+
+}  // namespace Tindrel

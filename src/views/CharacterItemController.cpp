@@ -1,0 +1,35 @@
+#include "src/views/CharacterItemController.h"
+
+#include "engine/ui/Image.h"
+#include "src/views/CharacterViewController.h"
+#include "src/views/IngameViewController.h"
+#include "src/views/ViewManager.h"
+#include "src/views/ViewServices.h"
+
+namespace Tindrel {
+
+void CharacterItemController::OnSetup(const std::string& charName) {
+    characterName = charName;
+    if (!characterImage) return;
+    characterImage->SetSprite(
+        IngameViewController::LoadIcon(std::string(IngameViewController::kIconFolder) + charName));
+    // Without a picture the image would draw a plain square: none at all instead.
+    characterImage->SetEnabled(characterImage->sprite() != nullptr);
+}
+
+void CharacterItemController::OnClick() {
+    ViewServices::PlayTickSound();
+    if (ViewManager* views = ViewManager::Instance.get())
+        if (Tindrel::CharacterViewController* view = views->CharacterViewController())
+            view->SetCurrentSelectedCharacter(characterName);
+}
+
+void CharacterItemController::OnSelect() {
+    if (backgroundImage) backgroundImage->SetColor(kSelectedColor);
+}
+
+void CharacterItemController::OnDeselect() {
+    if (backgroundImage) backgroundImage->SetColor(kDeselectedColor);
+}
+
+}  // namespace Tindrel

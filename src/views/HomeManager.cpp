@@ -1,0 +1,66 @@
+#include "src/views/HomeManager.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "src/characters/CharacterContainer.h"
+#include "src/run/PlayerPrefsKeys.h"
+#include "src/services/ServicesManager.h"
+#include "src/views/ViewManager.h"
+#include "src/world/ScrollingFloor.h"
+
+namespace Tindrel {
+
+HomeManager::HomeManager(const Authored& authored)
+    : headMeshFilter(authored.headMeshFilter),
+      bodyMeshFilter(authored.bodyMeshFilter),
+      headMeshRenderer(authored.headMeshRenderer),
+      bodyMeshRenderer(authored.bodyMeshRenderer),
+      muzzleEffect(authored.muzzleEffect),
+      platformTrans(authored.platformTrans) {}
+
+void HomeManager::Awake() {
+    engine::SettingsStore* store = engine::SettingsStore::Current();
+    if (store && !store->HasKey(PlayerPrefsKeys::PPK_SAVED_LEVEL))
+        store->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
+}
+
+void HomeManager::Start() {
+    engine::Time::SetTargetFrameRate(kTargetFrameRate);
+    if (ViewManager* views = ViewManager::Instance.get()) views->OnShowView(ViewType::HOME_VIEW);
+    DressShowcaseTank();
+    StartCoroutine(CRPlayMuzzleEffect());
+}
+
+void HomeManager::Update() {
+    if (platformTrans) ScrollingFloor::Scroll(*platformTrans, engine::Time::deltaTime());
+}
+
+void HomeManager::DressShowcaseTank() {
+    const ServicesManager* hub = ServicesManager::Instance();
+    const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+    if (!roster || roster->CharacterInforControllers().empty()) return;
+    const auto& templates = roster->CharacterInforControllers();
+    const int index = std::clamp(roster->SelectedCharacterIndex(), 0, int(templates.size()) - 1);
+    const CharacterInforController* character = templates[size_t(index)].prototype();
+    if (!character) return;
+    if (headMeshFilter) headMeshFilter->SetMesh(character->HeadMesh());
+    if (bodyMeshFilter) bodyMeshFilter->SetMesh(character->BodyMesh());
+    if (headMeshRenderer) headMeshRenderer->SetSharedMaterial(character->Material());
+    if (bodyMeshRenderer) bodyMeshRenderer->SetSharedMaterial(character->Material());
+}
+
+engine::Routine HomeManager::CRPlayMuzzleEffect() {
+    // The routine dies with the manager's object, which is what ends the loop.
+    while (sceneObject().activeInHierarchy()) {
+        co_await engine::WaitForSeconds(kMuzzleInterval);
+        if (muzzleEffect) muzzleEffect->Play();
+    }
+}
+
+}  // namespace Tindrel

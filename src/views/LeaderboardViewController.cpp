@@ -1,0 +1,246 @@
+#include "src/views/LeaderboardViewController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/run/PlayerPrefsKeys.h"
+#include "src/services/LeaderboardManager.h"
+#include "src/services/ServicesManager.h"
+#include "src/views/ViewManager.h"
+#include "src/views/ViewServices.h"
+
+namespace Tindrel {
+
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+LeaderboardManager* Leaderboard() {
+    ServicesManager* hub = ServicesManager::Instance();
+    return hub ? hub->LeaderboardManager() : nullptr;
+}
+
+std::string StoredUsername() {
+    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    return store ? store->GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME) : std::string();
+}
+
+std::string Trim(std::string_view text) {
+    const size_t begin = text.find_first_not_of(kWhiteSpace);
+    if (begin == std::string_view::npos) return {};
+    const size_t end = text.find_last_not_of(kWhiteSpace);
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+void SetText(engine::Text* text, std::string_view value) {
+    if (text) text->SetText(value);
+}
+
+void SetTextActive(engine::Text* text, bool active) {
+    if (text) text->sceneObject().SetActive(active);
+}
+
+std::string RankLine(std::string_view rank, std::string_view username) {
+    return std::string(rank) + ". " + std::string(username);
+}
+
+}  // namespace
+
+LeaderboardViewController::LeaderboardViewController(Authored authored)
+    : BaseViewController(Tindrel::ViewType::LEADERBOARD_VIEW),
+      canvasGroup(authored.canvasGroup),
+      servicesUnavailablePanelTrans(authored.servicesUnavailablePanelTrans),
+      setUsernamePanelTrans(authored.setUsernamePanelTrans),
+      leaderboardPanelTrans(authored.leaderboardPanelTrans),
+      contentTrans(authored.contentTrans),
+      usernameInputField(authored.usernameInputField),
+      localUsernameText(authored.localUsernameText),
+      usernameErrorText(authored.usernameErrorText),
+      leaderboardItemControllerTemplate(std::move(authored.leaderboardItemControllerTemplate)),
+      confirmButton(authored.confirmButton),
+      rowPitch(authored.rowPitch) {}
+
+bool LeaderboardViewController::IsValidUsername(std::string_view username) {
+    auto inRange = [](char c) { return c >= 'A' && c <= 'z'; };
+    auto continues = [&](char c) {
+        return inRange(c) || c == '.' || kWhiteSpace.find(c) != std::string_view::npos;
+    };
+    if (username.size() < 2 || !inRange(username[0])) return false;
+    return std::all_of(username.begin() + 1, username.end(), continues);
+}
+
+void LeaderboardViewController::OnShow() {
+    ++showing;
+    SetChecking(false);
+    if (canvasGroup) FadeInCanvasGroup(canvasGroup, kFadeTime, 0.f);
+    SetActive(servicesUnavailablePanelTrans, false);
+    SetActive(setUsernamePanelTrans, false);
+    SetActive(leaderboardPanelTrans, false);
+    LeaderboardManager* leaderboard = Leaderboard();
+    if (leaderboard ? leaderboard->IsSetUsername() : !StoredUsername().empty()) {
+        SetText(localUsernameText, RankLine("#", StoredUsername()));
+        // Without the service's client there is no board to reach.
+        if (!leaderboard) return OnConnected(showing, false);
+        engine::Ref<LeaderboardViewController> self(this);
+        const unsigned now = showing;
+        leaderboard->CheckConnectedToDreamloServices([self, now](bool connected) {
+            if (self) self->OnConnected(now, connected);
+        });
+        return;
+    }
+    SetActive(setUsernamePanelTrans, true);
+    SetTextActive(usernameErrorText, false);
+    SetText(localUsernameText, "");
+}
+
+void LeaderboardViewController::OnClose() {
+    ++showing;
+    for (LeaderboardItemController* row : listLeaderboardItemController) row->sceneObject().SetActive(false);
+    // The next board starts at its top again.
+    if (contentTrans) {
+        contentTrans->SetAnchoredPosition(engine::Vector2(0));
+        contentTrans->SetSizeDelta(engine::Vector2(contentTrans->sizeDelta().x, 0));
+    }
+    if (canvasGroup) canvasGroup->SetAlpha(0.f);
+    sceneObject().SetActive(false);
+}
+
+void LeaderboardViewController::OnConnected(unsigned now, bool connected) {
+    if (now != showing) return;
+    if (!connected) {
+        SetActive(servicesUnavailablePanelTrans, true);
+        return;
+    }
+    SetActive(leaderboardPanelTrans, true);
+    ShowBoard();
+}
+
+void LeaderboardViewController::ShowBoard() {
+    LeaderboardManager* leaderboard = Leaderboard();
+    if (!leaderboard) return;
+    engine::Ref<LeaderboardViewController> self(this);
+    const unsigned now = showing;
+    leaderboard->GetPlayerLeaderboardData([self, now](const std::vector<LeaderboardParams>& rows) {
+        if (self && now == self->showing) self->StartCoroutine(self->CRCreateLeaderboardItems(rows));
+    });
+}
+
+void LeaderboardViewController::OnClickConfirmButton() {
+    ViewServices::PlayButtonSound();
+    SetTextActive(usernameErrorText, false);
+    // One check at a time: a second press would register the name twice and fill the board twice.
+    if (checking) return;
+    const std::string username = usernameInputField ? usernameInputField->text() : std::string();
+    if (!IsValidUsername(username) || username.find('|') != std::string::npos) {
+        ShowError(kInvalidUsernameText);
+        return;
+    }
+    LeaderboardManager* leaderboard = Leaderboard();
+    if (!leaderboard) {
+        OnConnectedForUsername(showing, false, username);
+        return;
+    }
+    SetChecking(true);
+    engine::Ref<LeaderboardViewController> self(this);
+    const unsigned now = showing;
+    leaderboard->CheckConnectedToDreamloServices([self, now, username](bool connected) {
+        if (self) self->OnConnectedForUsername(now, connected, username);
+    });
+}
+
+void LeaderboardViewController::OnConnectedForUsername(unsigned now, bool connected,
+                                                       const std::string& username) {
+    if (now != showing) return;
+    LeaderboardManager* leaderboard = Leaderboard();
+    if (!connected || !leaderboard) {
+        SetChecking(false);
+        SetActive(servicesUnavailablePanelTrans, true);
+        SetActive(setUsernamePanelTrans, false);
+        SetActive(leaderboardPanelTrans, false);
+        return;
+    }
+    const std::string trimmed = Trim(username);
+    if (usernameInputField) usernameInputField->SetText(trimmed);
+    engine::Ref<LeaderboardViewController> self(this);
+    leaderboard->CheckUsernameExists(trimmed, [self, now, trimmed](bool exists) {
+        if (self) self->OnUsernameChecked(now, exists, trimmed);
+    });
+}
+
+void LeaderboardViewController::OnUsernameChecked(unsigned now, bool exists, const std::string& username) {
+    if (now != showing) return;
+    SetChecking(false);
+    if (exists) {
+        ShowError(kUsernameExistsText);
+        return;
+    }
+    SetTextActive(usernameErrorText, false);
+    SetActive(setUsernamePanelTrans, false);
+    SetActive(leaderboardPanelTrans, true);
+    if (engine::SettingsStore* store = engine::SettingsStore::Current())
+        store->SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, username);
+    SetText(localUsernameText, RankLine("N/A", username));
+    if (LeaderboardManager* leaderboard = Leaderboard()) leaderboard->SetPlayerLeaderboardData();
+    ShowBoard();
+}
+
+void LeaderboardViewController::OnClickCloseButton() {
+    ViewServices::PlayButtonSound();
+    if (ViewManager* views = ViewManager::Instance.get()) views->OnShowView(ViewType::HOME_VIEW);
+}
+
+LeaderboardItemController* LeaderboardViewController::GetLeaderboardItemController() {
+    for (LeaderboardItemController* row : listLeaderboardItemController)
+        if (!row->sceneObject().activeSelf()) return row;
+    // Made straight under the content (its place in use), and kept off until it is used.
+    LeaderboardItemController* row = engine::Instantiate(
+        leaderboardItemControllerTemplate, contentTrans ? &contentTrans->transform() : &transform());
+    if (!row) return nullptr;
+    row->sceneObject().SetActive(false);
+    listLeaderboardItemController.push_back(row);
+    return row;
+}
+
+engine::Routine LeaderboardViewController::CRCreateLeaderboardItems(
+    std::vector<LeaderboardParams> listPlayerData) {
+    const std::string username = StoredUsername();
+    for (size_t i = 0; i < listPlayerData.size(); ++i) {
+        LeaderboardItemController* row = GetLeaderboardItemController();
+        if (!row) co_return;
+        if (contentTrans) {
+            row->transform().SetParent(&contentTrans->transform(), true);
+            // The list's layout: rows stacked from the top, the content as tall as its rows.
+            if (auto* rect = row->sceneObject().GetComponent<engine::RectTransform>())
+                rect->SetAnchoredPosition(engine::Vector2(rect->anchoredPosition().x, -rowPitch * float(i)));
+            contentTrans->SetSizeDelta(engine::Vector2(
+                contentTrans->sizeDelta().x, std::max(contentTrans->sizeDelta().y, rowPitch * float(i + 1))));
+        }
+        row->sceneObject().SetActive(true);
+        const int rank = static_cast<int>(i) + 1;
+        row->OnSetup(rank, listPlayerData[i]);
+        if (listPlayerData[i].Username == username)
+            SetText(localUsernameText, RankLine("#" + std::to_string(rank), username));
+        co_await engine::WaitForSeconds(kItemDelay);
+    }
+}
+
+void LeaderboardViewController::SetChecking(bool on) {
+    checking = on;
+    if (confirmButton) confirmButton->SetInteractable(!on);
+}
+
+void LeaderboardViewController::ShowError(std::string_view message) {
+    SetText(usernameErrorText, message);
+    SetTextActive(usernameErrorText, true);
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,100 @@
+#include "src/views/ViewServices.h"
+
+#include "engine/platform/Application.h"
+#include "engine/prefs/SettingsStore.h"
+#include "src/run/PlayerPrefsKeys.h"
+#include "src/services/CoinManager.h"
+#include "src/services/DailyRewardManager.h"
+#include "src/services/ServicesManager.h"
+#include "src/services/ShareManager.h"
+#include "src/services/SoundManager.h"
+
+#if __has_include("src/services/AdManager.h")
+#include "src/services/AdManager.h"
+#define TINDREL_HAS_ADS 1
+#endif
+
+namespace Tindrel {
+
+namespace {
+
+template <class Service>
+Service* Find(Service* (ServicesManager::*get)() const) {
+    const ServicesManager* hub = ServicesManager::Instance();
+    return hub ? (hub->*get)() : nullptr;
+}
+
+}  // namespace
+
+void ViewServices::PlayButtonSound() {
+    if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->PlaySound(sound->Button());
+}
+
+void ViewServices::PlayTickSound() {
+    if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->PlaySound(sound->Tick());
+}
+
+void ViewServices::PlayUnlockSound() {
+    if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->PlaySound(sound->Unlock());
+}
+
+int ViewServices::TotalCoins() {
+    const CoinManager* coins = Find(&ServicesManager::CoinManager);
+    return coins ? coins->TotalCoins() : 0;
+}
+
+int ViewServices::CollectedCoins() {
+    const CoinManager* coins = Find(&ServicesManager::CoinManager);
+    return coins ? coins->CollectedCoins() : 0;
+}
+
+bool ViewServices::IsSoundOff() {
+    const SoundManager* sound = Find(&ServicesManager::SoundManager);
+    return sound && sound->IsSoundOff();
+}
+
+bool ViewServices::IsMusicOff() {
+    const SoundManager* sound = Find(&ServicesManager::SoundManager);
+    return sound && sound->IsMusicOff();
+}
+
+void ViewServices::ToggleSound() {
+    if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->ToggleSound();
+}
+
+void ViewServices::ToggleMusic() {
+    if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->ToggleMusic();
+}
+
+std::string ViewServices::LevelText() {
+    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    return "Level: " + std::to_string(store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1);
+}
+
+bool ViewServices::IsRewardedAdReady() {
+#ifdef TINDREL_HAS_ADS
+    if (AdManager* ads = Find(&ServicesManager::AdManager)) return ads->IsRewardedAdReady();
+#endif
+    return false;
+}
+
+void ViewServices::ShowRewardedAd() {
+#ifdef TINDREL_HAS_ADS
+    if (AdManager* ads = Find(&ServicesManager::AdManager)) ads->ShowRewardedAd();
+#endif
+}
+
+bool ViewServices::IsDailyRewardAvailable() {
+    DailyRewardManager* daily = Find(&ServicesManager::DailyRewardManager);
+    return daily && daily->TimeRemainsTillNextReward() == 0;
+}
+
+void ViewServices::ShareScreenshot() {
+    if (const ShareManager* share = Find(&ServicesManager::ShareManager)) share->ShareScreenshot();
+}
+
+void ViewServices::OpenStorePage() {
+    if (const ShareManager* share = Find(&ServicesManager::ShareManager)) engine::Application::OpenURL(share->AppUrl());
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/TempFolder.h"
+#include "src/app/GameApp.h"
+#include "src/app/LaunchOptions.h"
+#include "src/run/IngameManager.h"
+
+namespace Tindrel {
+namespace {
+
+struct Played {
+    bool revived = false;  // the run waited for a revive
+    nlohmann::json runs;
+};
+
+// A seeded headless run of a level the pilot does not survive, with the network's fill rate set.
+Played PlayHardLevel(double fill, const std::string& folder) {
+    LaunchOptions options;
+    options.headless = true;
+    options.scene = "Ingame";
+    options.level = 60;
+    options.autoplay = true;
+    options.seed = 2;
+    options.adFill = fill;
+    options.adLatency = 0.5;
+    options.dataDir = folder + "/data";
+    options.reportPath = folder + "/report.json";
+    Played played;
+    const auto handle = IngameManager::IngameStateChanged.Subscribe([&played](IngameState state) {
+        if (state == IngameState::Ingame_Revive) played.revived = true;
+    });
+    EXPECT_EQ(GameApp(options).Run(), 0);
+    IngameManager::IngameStateChanged.Unsubscribe(handle);
+    std::ifstream in(options.reportPath);
+    played.runs = nlohmann::json::parse(in).at("runs");
+    return played;
+}
+
+TEST(AdRevivePathTest, AReadyRewardedAdOffersTheReviveAndTheRunRepeatsFromItsSeed) {
+    TempFolder folder;
+    const Played none = PlayHardLevel(0, folder.File("none"));
+    ASSERT_EQ(none.runs.at(0).at("outcome"), "failed") << "this seed's pilot should not survive level 60";
+    EXPECT_FALSE(none.revived) << "no advertisement, no revive";
+
+    const Played ready = PlayHardLevel(1, folder.File("ready"));
+    EXPECT_TRUE(ready.revived);
+    const Played again = PlayHardLevel(1, folder.File("again"));
+    EXPECT_EQ(again.runs, ready.runs) << "the network's answers must come in the same frames every time";
+}
+
+}  // namespace
+}  // namespace Tindrel

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/ui/Text.h"
+#include "src/run/PlayerPrefsKeys.h"
+#include "src/services/LeaderboardFixture.h"
+#include "src/views/LeaderboardItemController.h"
+#include "src/views/LeaderboardViewController.h"
+#include "src/views/ViewManager.h"
+
+namespace Tindrel {
+namespace {
+
+// A board service on 127.0.0.1: reads answer the board text (after Release when held), writes an
+// empty 200.
+TestHttpServer::Handler Board(const std::string* text, bool hold = false) {
+    return [text, hold](const std::string& path) {
+        if (path.ends_with("/pipe")) return TestHttpServer::Answer{200, *text, hold};
+        return TestHttpServer::Answer{200, ""};
+    };
+}
+
+// The game's hub and the real leaderboard screen.
+class LeaderboardScreenTest : public LeaderboardFixture {
+protected:
+    void SetUp() override {
+        LeaderboardFixture::SetUp();
+        SpawnHub();
+        AddLeaderboardScreen();
+    }
+
+    static std::string Rows(int count, int meAt = -1) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += (i == meAt ? std::string("Me") : "P" + std::to_string(i)) + "|" +
+                    std::to_string(500 - i) + "\n";
+        return text;
+    }
+};
+
+TEST_F(LeaderboardScreenTest, NamesMatchThePattern) {
+    for (const char* good : {"Al", "Mia Rose", "J.R", "_x", "Al  ", "Zz[]^`", "Tank\tTwo"})
+        EXPECT_TRUE(LeaderboardViewController::IsValidUsername(good)) << good;
+    for (const char* bad : {"A", "7up", " Al", "", "Al!", "Mia-Rose", "\xc3\xa9t\xc3\xa9"})
+        EXPECT_FALSE(LeaderboardViewController::IsValidUsername(bad)) << bad;
+}
+
+// Without a name the entry panel shows; a bad name (a "|" too) is refused at once, a taken one after
+// the board answered; a good one is trimmed, stored, sent and the board shows.
+TEST_F(LeaderboardScreenTest, ANameIsCheckedTrimmedStoredAndSent) {
+    std::string board = "Ann|12\n";
+    TestHttpServer server(Board(&board));
+    WriteConfig(server.BaseUrl());
+    store_->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 4);
+    Show();
+    Frame();
+    EXPECT_TRUE(Shown("SetUsernamePanel"));
+    EXPECT_FALSE(Shown("LeaderboardPanel"));
+    EXPECT_FALSE(Shown("ServicesUnavailablePanel"));
+    EXPECT_FALSE(Shown("UsernameErrorText"));
+    EXPECT_EQ(Own(), "");
+
+    for (const char* bad : {"A", "7up", " Al", "A.B|C"}) {
+        SCOPED_TRACE(bad);
+        Enter(bad);
+        EXPECT_TRUE(ErrorShows(LeaderboardViewController::kInvalidUsernameText));
+    }
+    EXPECT_TRUE(server.Paths().empty());
+
+    Enter("Ann");
+    ASSERT_TRUE(StepUntil([&] { return Shown("UsernameErrorText"); }));
+    EXPECT_TRUE(ErrorShows(LeaderboardViewController::kUsernameExistsText));
+    EXPECT_TRUE(Shown("SetUsernamePanel"));
+    EXPECT_FALSE(store_->HasKey(PlayerPrefsKeys::PPK_SAVED_USER_NAME));
+
+    Enter("Mia Rose  ");
+    ASSERT_TRUE(StepUntil([&] { return Shown("LeaderboardPanel"); }));
+    EXPECT_FALSE(Shown("SetUsernamePanel"));
+    EXPECT_FALSE(Shown("UsernameErrorText"));
+    EXPECT_EQ(store_->GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME), "Mia Rose");
+    EXPECT_EQ(Own(), "N/A. Mia Rose");
+    ASSERT_TRUE(StepUntil([&] { return ActiveRows().size() == 1; }));
+    const std::vector<std::string> paths = server.Paths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), std::string("/") + kPrivateCode + "/add-pipe/Mia+Rose/4"),
+              paths.end());
+    EXPECT_EQ(ActiveRows()[0]->UsernameText()->text(), "#1. Ann");
+    EXPECT_EQ(ActiveRows()[0]->LevelText()->text(), "Level: 12");
+
+    ASSERT_TRUE(ui_->Click("CloseButton"));
+    EXPECT_EQ(ViewManager::Instance->ActiveViewType(), ViewType::HOME_VIEW);
+    EXPECT_FALSE(view_->sceneObject().activeSelf());
+}
+
+// A service that is down, or slower than 3 s, shows the unavailable panel, both to a registered
+// player opening the board and to a new one confirming a name.
+TEST_F(LeaderboardScreenTest, AServiceDownOrSlowShowsUnavailable) {
+    std::string board = "Ann|12\n";
+    TestHttpServer slow(Board(&board, true));
+    const std::string down = "http://127.0.0.1:" + std::to_string(TestHttpServer::ClosedPort()) + "/";
+    for (const std::string& url : {down, slow.BaseUrl()}) {
+        for (const bool registered : {true, false}) {
+            SCOPED_TRACE(url + (registered ? " registered" : " new"));
+            WriteConfig(url);
+            store_->DeleteAll();
+            // A fresh hub reads the configuration again.
+            engine::SceneObject::Destroy(&ServicesManager::Instance()->sceneObject());
+            Frame(false);
+            SpawnHub();
+            if (registered) {
+                Register("Mia");
+                Show();
+                EXPECT_EQ(Own(), "#. Mia");
+            } else {
+                Show();
+                Frame();
+                Enter("Mia");
+            }
+            int frames = 0;
+            while (!Shown("ServicesUnavailablePanel") && frames++ < 400) Frame(url == down);
+            EXPECT_TRUE(Shown("ServicesUnavailablePanel"));
+            EXPECT_FALSE(Shown("SetUsernamePanel"));
+            EXPECT_FALSE(Shown("LeaderboardPanel"));
+            if (url != down) {
+                EXPECT_GE(frames, 170);
+            }
+            EXPECT_FALSE(store_->HasKey(PlayerPrefsKeys::PPK_SAVED_USER_NAME) && !registered);
+            ASSERT_TRUE(ui_->Click("BackButton"));
+            EXPECT_EQ(ViewManager::Instance->ActiveViewType(), ViewType::HOME_VIEW);
+        }
+    }
+    slow.Release();
+}
+
+// 120 rows with maxUserAmount 100 show 100, 20 a second, the first five in the rank colours; the own
+// line names rank 7 once the 7th row is filled.
+TEST_F(LeaderboardScreenTest, TheBoardFillsRowByRow) {
+    const std::string board = Rows(120, 6);
+    TestHttpServer server(Board(&board));
+    WriteConfig(server.BaseUrl());
+    Register("Me");
+    Show();
+    ASSERT_TRUE(StepUntil([&] { return ActiveRows().size() == 1; }));
+    EXPECT_TRUE(Shown("LeaderboardPanel"));
+    EXPECT_EQ(Own(), "#. Me");
+    while (ActiveRows().size() < 6) Frame(false);
+    EXPECT_EQ(Own(), "#. Me");
+    while (ActiveRows().size() < 7) Frame(false);
+    EXPECT_EQ(Own(), "#7. Me");
+
+    int frames = 0;
+    while (ActiveRows().size() < 100 && frames < 600) {
+        Frame(false);
+        ++frames;
+    }
+    // 93 more rows at 0.05 s each: 4.65 s, about 279 frames.
+    EXPECT_GE(frames, 270);
+    EXPECT_LE(frames, 290);
+    Frame(false, 60);
+    const std::vector<LeaderboardItemController*> rows = ActiveRows();
+    ASSERT_EQ(rows.size(), 100u);
+    EXPECT_EQ(view_->ListLeaderboardItemController().size(), 100u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(rows[i]->UsernameText()->color(), LeaderboardItemController::kRankColors[i]);
+        EXPECT_EQ(rows[i]->LevelText()->color(), LeaderboardItemController::kRankColors[i]);
+    }
+    const engine::Color plain = rows[5]->UsernameText()->color();
+    for (size_t i = 5; i < rows.size(); ++i) EXPECT_EQ(rows[i]->UsernameText()->color(), plain);
+    EXPECT_EQ(rows[0]->UsernameText()->text(), "#1. P0");
+    EXPECT_EQ(rows[6]->UsernameText()->text(), "#7. Me");
+    EXPECT_EQ(rows[99]->LevelText()->text(), "Level: 401");
+}
+
+// Closing stops the filling and hides the rows; the next showing reuses them and makes only the
+// ones still missing.
+TEST_F(LeaderboardScreenTest, ClosingMidFillStopsItAndRowsAreReused) {
+    const std::string board = Rows(40);
+    TestHttpServer server(Board(&board));
+    WriteConfig(server.BaseUrl());
+    Register("Me");
+    Show();
+    ASSERT_TRUE(StepUntil([&] { return ActiveRows().size() == 10; }));
+    ViewManager::Instance->OnShowView(ViewType::HOME_VIEW);
+    const std::vector<LeaderboardItemController*> made = view_->ListLeaderboardItemController();
+    EXPECT_EQ(made.size(), 10u);
+    EXPECT_TRUE(ActiveRows().empty());
+    Frame(false, 60);
+    EXPECT_EQ(view_->ListLeaderboardItemController().size(), 10u);
+
+    Show();
+    ASSERT_TRUE(StepUntil([&] { return ActiveRows().size() == 40; }));
+    const std::vector<LeaderboardItemController*>& all = view_->ListLeaderboardItemController();
+    ASSERT_EQ(all.size(), 40u);
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(all[i], made[i]);
+    // Rows coloured as a top five before keep their template's colours at a lower rank.
+    EXPECT_EQ(all[0]->UsernameText()->text(), "#1. P0");
+}
+
+// An answer with malformed rows still fills the board with the good ones.
+TEST_F(LeaderboardScreenTest, MalformedRowsAreSkipped) {
+    const std::string board = "<html>\nAnn|12\nBob|x\nCy|30|extra\n\nDee\n";
+    TestHttpServer server(Board(&board));
+    WriteConfig(server.BaseUrl());
+    Register("Dee");
+    Show();
+    ASSERT_TRUE(StepUntil([&] { return ActiveRows().size() == 2; }));
+    Frame(false, 30);
+    ASSERT_EQ(ActiveRows().size(), 2u);
+    EXPECT_EQ(ActiveRows()[0]->UsernameText()->text(), "#1. Cy");
+    EXPECT_EQ(ActiveRows()[1]->UsernameText()->text(), "#2. Ann");
+    EXPECT_EQ(Own(), "#. Dee");
+}
+
+}  // namespace
+}  // namespace Tindrel
