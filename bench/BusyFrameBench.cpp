@@ -18,6 +18,7 @@
 #include "src/run/IngameManager.h"
 #include "src/run/LevelList.h"
 
+extern bool perfTrace;
 namespace {
 
 using namespace Tindrel;
@@ -51,7 +52,7 @@ void BM_BusyFrame(benchmark::State& state) {
         engine::Resources::SetAssetRoot(TINDREL_SOURCE_ASSETS);
         engine::SettingsStore store((dir / "settings.db").string());
         engine::SettingsStore::SetCurrent(&store);
-        engine::Random::InitState(1);
+        engine::Random::InitState(getenv("PERF_SEED") ? atoi(getenv("PERF_SEED")) : 1);
         const int level = BusiestLevel();
 
         engine::Engine engine;
@@ -74,7 +75,7 @@ void BM_BusyFrame(benchmark::State& state) {
 
         std::vector<double> costs;
         costs.reserve(1 << 20);
-        uint64_t frames = 0, allocations = 0, restarts = 0;
+        uint64_t frames = 0, allocations = 0, allocatingFrames = 0, restarts = 0;
         for (auto _ : state) {
             if (runOver()) {
                 state.PauseTiming();
@@ -85,9 +86,13 @@ void BM_BusyFrame(benchmark::State& state) {
             }
             const Tindrel::AllocationCounter::Scope scope;
             const auto t0 = std::chrono::steady_clock::now();
+            perfTrace = getenv("PERF_TRACE");
             engine.Step(kDt);
+            perfTrace = false;
             const auto t1 = std::chrono::steady_clock::now();
-            allocations += scope.Allocations();
+            const uint64_t allocated = scope.Allocations();
+            allocations += allocated;
+            allocatingFrames += allocated ? 1 : 0;
             ++frames;
             if (costs.size() < costs.capacity())
                 costs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -101,14 +106,18 @@ void BM_BusyFrame(benchmark::State& state) {
         state.counters["p99Us"] = at(0.99);
         state.counters["maxUs"] = costs.empty() ? 0.0 : costs.back();
         state.counters["restarts"] = double(restarts);
-        if (Tindrel::AllocationCounter::Enabled())
+        if (Tindrel::AllocationCounter::Enabled()) {
             state.counters["allocsPerFrame"] = frames ? double(allocations) / double(frames) : 0.0;
-        else
+            // Few frames allocating many times is growth (a pool's new peak); many frames is steady churn.
+            state.counters["allocations"] = double(allocations);
+            state.counters["allocatingFrames"] = double(allocatingFrames);
+        } else {
             state.SetLabel("allocations not counted in this build");
+        }
         engine::SettingsStore::SetCurrent(nullptr);
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_BusyFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyFrame)->Iterations(getenv("PERF_ITERS") ? atoi(getenv("PERF_ITERS")) : 6000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

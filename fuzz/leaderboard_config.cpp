@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using Tindrel::LeaderboardConfig;
     std::string reason;
-    const auto parsed = LeaderboardConfig::Parse(std::string_view(reinterpret_cast<const char*>(data), size), reason);
+    const auto parsed =
+        LeaderboardConfig::Parse(std::string_view(reinterpret_cast<const char*>(data), size), reason);
     if (!parsed) {
         if (reason.empty()) fuzz::Fail("refused without a reason");
         return 0;

@@ -33,12 +33,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(fuzz::ScratchFolder() / "Record.json", data + 1, size - 1);
     try {
         switch (data[0] % 6) {
-            case 0: Load<Tindrel::LevelList>(); break;
-            case 1: Load<Tindrel::CharacterRoster>(); break;
-            case 2: Load<Tindrel::CharacterConfigurationObject>(); break;
-            case 3: Load<Tindrel::EnemyConfigurationObject>(); break;
-            case 4: Load<Tindrel::TowerConfigurationObject>(); break;
-            default: Load<Tindrel::DailyRewardConfiguration>(); break;
+            case 0:
+                Load<Tindrel::LevelList>();
+                break;
+            case 1:
+                Load<Tindrel::CharacterRoster>();
+                break;
+            case 2:
+                Load<Tindrel::CharacterConfigurationObject>();
+                break;
+            case 3:
+                Load<Tindrel::EnemyConfigurationObject>();
+                break;
+            case 4:
+                Load<Tindrel::TowerConfigurationObject>();
+                break;
+            default:
+                Load<Tindrel::DailyRewardConfiguration>();
+                break;
         }
     } catch (const engine::ContentError&) {
         // The loader's way of refusing a file: expected for most inputs.

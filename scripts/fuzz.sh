@@ -15,16 +15,17 @@ seconds="${1:-25}"
 shift $(($# > 0 ? 1 : 0))
 
 dir="${TINDREL_FUZZ_DIR:-$TINDREL_ROOT/build/fuzz}"
-args=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" -DCMAKE_C_COMPILER=clang
-    -DCMAKE_CXX_COMPILER=clang++ -DTINDREL_FUZZ=ON -DTINDREL_TESTS=OFF -DTINDREL_BENCH=OFF)
-command -v ccache >/dev/null && args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-
-if ! command -v clang++ >/dev/null ||
+if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null ||
     ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
     clang++ -fsanitize=fuzzer -x c++ - -o /dev/null 2>/dev/null; then
     echo "fuzz: clang++ with libFuzzer not found (packages clang and libclang-rt-14-dev)" >&2
     exit 3
 fi
+
+# Full compiler paths, as CMake keeps them, so a second run finds the build configured already.
+args=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" "-DCMAKE_C_COMPILER=$(command -v clang)"
+    "-DCMAKE_CXX_COMPILER=$(command -v clang++)" -DTINDREL_FUZZ=ON -DTINDREL_TESTS=OFF -DTINDREL_BENCH=OFF)
+command -v ccache >/dev/null && args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 echo "== fuzz: building in ${dir#"$TINDREL_ROOT"/}"
 tindrel_configure "$dir" "${args[@]}" || exit 1

@@ -57,6 +57,8 @@ public:
 
     // Any thread: runs the action on the main thread during a later frame.
     void ExecuteInUpdate(std::function<void()> action) { executor_.ExecuteInUpdate(std::move(action)); }
+    // Actions handed over and waiting for the next drain.
+    size_t PendingOnMainThread() const { return executor_.pending(); }
 
     // The full-screen advertisement on screen.
     AdOverlay& Overlay() { return overlay_; }

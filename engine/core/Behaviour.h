@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class RoutineReserve;
+
 // A component with the per-object hooks, in the order the engine calls them:
 // Awake, OnEnable, Start, Update, LateUpdate, OnDisable, OnDestroy, OnApplicationPause.
 class Behaviour : public Component {
@@ -27,6 +29,9 @@ public:
     void StartCoroutine(Routine routine);
     void StopAllCoroutines();
     bool started() const { return started_; }
+    // Counts the routines this behaviour may run at the same time, so Engine::ReserveRoutines can make
+    // their frames up front. Behaviours that start routines in steady play override it.
+    virtual void ReserveRoutines(RoutineReserve& /*reserve*/) {}
 
 protected:
     void OnActivityChanged(bool active) override;

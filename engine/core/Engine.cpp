@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
@@ -214,6 +215,17 @@ void Engine::StopRoutines(Behaviour* owner) {
 size_t Engine::liveRoutineCount() const {
     return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
                                              [](const RoutineSlot& s) { return s.handle && !s.cancelled; }));
+}
+
+void Engine::ReserveRoutines() {
+    std::vector<Behaviour*> found;
+    for (Scene* scene : {persistent_.get(), active_.get()})
+        for (size_t i = 0; i < scene->rootCount(); ++i)
+            scene->GetRoot(i)->GetComponentsInChildren(found, true);
+    RoutineReserve reserve;
+    for (Behaviour* b : found) b->ReserveRoutines(reserve);
+    for (size_t c = 0; c < Routine::kFrameClasses; ++c) Routine::KeepFree(c, reserve.Count(c));
+    routines_.reserve(routines_.size() + reserve.Total());
 }
 
 void Engine::Compact() {

@@ -63,6 +63,10 @@ public:
     void StartRoutine(Behaviour* owner, Routine routine);
     void StopRoutines(Behaviour* owner);
     size_t liveRoutineCount() const;
+    // Makes frames for every routine the behaviours of both scenes, inactive ones included, may run at
+    // once (Behaviour::ReserveRoutines), so starting those routines later allocates nothing. Call it
+    // once a stretch of play is set up; routines running at the time keep their own frames.
+    void ReserveRoutines();
 
 private:
     struct RoutineSlot {

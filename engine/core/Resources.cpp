@@ -67,7 +67,8 @@ fs::path AssetsBesideExecutable() {
 #ifdef __linux__
     std::error_code error;
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (!error && exe.has_parent_path()) return exe.parent_path().parent_path() / "share" / "tindrel" / "assets";
+    if (!error && exe.has_parent_path())
+        return exe.parent_path().parent_path() / "share" / "tindrel" / "assets";
 #endif
     return {};
 }

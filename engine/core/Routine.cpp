@@ -2,6 +2,7 @@
 
 #include <array>
 #include <new>
+#include <utility>
 
 #include "engine/core/Time.h"
 
@@ -16,29 +17,49 @@ constexpr bool kPoolFrames = true;
 #endif
 
 // Size classes of 64 bytes up to 4 KB; frames above that go to the heap.
-constexpr std::size_t kGrain = 64;
-constexpr std::size_t kClasses = 64;
+constexpr std::size_t kGrain = Routine::kFrameGrain;
+constexpr std::size_t kClasses = Routine::kFrameClasses;
 
 struct FreeNode {
     FreeNode* next;
 };
 
-std::array<FreeNode*, kClasses>& FreeLists() {
-    static std::array<FreeNode*, kClasses> lists{};
+struct FreeList {
+    FreeNode* head = nullptr;
+    std::size_t count = 0;
+};
+
+std::array<FreeList, kClasses>& FreeLists() {
+    static std::array<FreeList, kClasses> lists{};
     return lists;
 }
 
 std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
 
+// The class of the frame allocated last: a frame is allocated just before its promise is made, so the
+// promise learns its own class from here.
+std::size_t lastFrameClass = kClasses;
+
+void Push(FreeList& list, void* p) {
+    auto* n = static_cast<FreeNode*>(p);
+    n->next = list.head;
+    list.head = n;
+    ++list.count;
+}
+
 }  // namespace
+
+Routine::promise_type::promise_type() : frameClass(std::exchange(lastFrameClass, kClasses)) {}
 
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (!kPoolFrames || c >= kClasses) return ::operator new(size);
-    auto& list = FreeLists()[c];
-    if (list) {
-        FreeNode* n = list;
-        list = n->next;
+    lastFrameClass = c;
+    FreeList& list = FreeLists()[c];
+    if (list.head) {
+        FreeNode* n = list.head;
+        list.head = n->next;
+        --list.count;
         return n;
     }
     return ::operator new(c* kGrain);
@@ -50,9 +71,17 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
         ::operator delete(p);
         return;
     }
-    auto* n = static_cast<FreeNode*>(p);
-    n->next = FreeLists()[c];
-    FreeLists()[c] = n;
+    Push(FreeLists()[c], p);
+}
+
+void Routine::KeepFree(std::size_t frameClass, std::size_t count) {
+    if (!kPoolFrames || frameClass >= kClasses) return;
+    FreeList& list = FreeLists()[frameClass];
+    while (list.count < count) Push(list, ::operator new(frameClass * kGrain));
+}
+
+std::size_t Routine::FreeFrames(std::size_t frameClass) {
+    return frameClass < kClasses ? FreeLists()[frameClass].count : 0;
 }
 
 bool Routine::promise_type::Ready(bool endOfFrame) const {

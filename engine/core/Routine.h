@@ -23,7 +23,13 @@ public:
         void await_resume() const noexcept {}
     };
 
+    // Frame sizes the free list keeps apart, in steps of kFrameGrain bytes.
+    static constexpr std::size_t kFrameGrain = 64;
+    static constexpr std::size_t kFrameClasses = 64;
+
     struct promise_type {
+        promise_type();
+
         RoutineWait wait = RoutineWait::None;
         int frame = 0;    // frame in which the wait began; a wait never ends in that frame
         double mark = 0;  // time the wait ends
@@ -31,6 +37,8 @@ public:
         void* untilContext = nullptr;
         Handle parent;
         Handle child;
+        // The frame's size class; kFrameClasses for a frame the free list does not keep.
+        std::size_t frameClass = kFrameClasses;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -69,6 +77,13 @@ public:
 
     // Awaiting a routine runs it at once and resumes the awaiter when it has finished.
     ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{handle_}; }
+
+    // The size class of this routine's frame; kFrameClasses when not valid or not kept on the free list.
+    std::size_t FrameClass() const { return handle_ ? handle_.promise().frameClass : kFrameClasses; }
+    // Makes sure `count` frames of the size class are free, so that many routines of that size can
+    // start later without allocating. A class the free list does not keep is ignored.
+    static void KeepFree(std::size_t frameClass, std::size_t count);
+    static std::size_t FreeFrames(std::size_t frameClass);
 
     bool valid() const { return static_cast<bool>(handle_); }
     bool done() const { return !handle_ || handle_.done(); }

@@ -88,6 +88,8 @@ public:
     SceneObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
     SceneObject* GetChild(size_t i) const { return children_[i].get(); }
+    // Room for `count` children in all, so parenting objects here later allocates nothing.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     // A new active child at the parent's origin.
     SceneObject* CreateChild(std::string name);
     // Takes a detached tree as the last child, keeping its local placement.

@@ -47,7 +47,8 @@ double ProcessClock::SecondsSinceStart() {
     timespec now{};
     // The kernel counts the start time on the boot clock, suspended time included.
     if (start >= 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
-        const double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - start;
+        const double seconds =
+            static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - start;
         if (seconds >= 0) return seconds;
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - fallbackStart).count();

@@ -33,9 +33,22 @@ constexpr const char* kDeleteAll = "DELETE FROM settings;";
 constexpr const char* kFindTable = "SELECT 1 FROM sqlite_schema WHERE name = 'settings';";
 constexpr const char* kLoad = "SELECT key, value FROM settings;";
 
+// Whether SQLite can work at all right now: a database in memory answers a query.
+bool MemoryIsFine() {
+    sqlite3* db = nullptr;
+    const bool fine = sqlite3_open(":memory:", &db) == SQLITE_OK &&
+                      sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES(1);", nullptr, nullptr,
+                                   nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return fine;
+}
+
 bool IsTransient(int code) {
     code &= 0xff;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM;
+    // A damaged file can make SQLite ask for absurd amounts of memory on every try; out of memory
+    // passes only when memory is short for everything.
+    if (code == SQLITE_NOMEM) return !MemoryIsFine();
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 std::string AsidePath(const std::string& path) {

@@ -173,7 +173,10 @@ void Renderer::Render() {
     depth_.Use();
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    const int drawsBefore = stats_.drawCalls;
     DrawBatches(opaque_, 0, false);
+    stats_.depthDrawCalls = stats_.drawCalls - drawsBefore;
+    stats_.drawCalls = drawsBefore;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_FALSE);
     SetFrameUniforms(*camera, viewProjection, sun, lightViewProjection, shadows);

@@ -27,9 +27,10 @@ class Texture;
 class Renderer : public EngineSystem {
 public:
     struct Stats {
-        int drawCalls = 0;
-        int objects = 0;        // mesh renderers drawn in the main pass
-        int shadowCasters = 0;  // drawn into the shadow map
+        int drawCalls = 0;       // shadow and colour passes
+        int depthDrawCalls = 0;  // the view's depth pass before its colour pass
+        int objects = 0;         // mesh renderers drawn in the main pass
+        int shadowCasters = 0;   // drawn into the shadow map
         int particles = 0;
     };
 
@@ -65,8 +66,7 @@ private:
     };
     struct SurfaceUniforms {
         int viewProjection, lightViewProjection, shadowNormalOffset, color, mainTexture, unlit, toLight,
-            lightColor, ambient, shadowMap, shadows, shadowStrength, cameraPosition, fog,
-            fogColor, fogRange;
+            lightColor, ambient, shadowMap, shadows, shadowStrength, cameraPosition, fog, fogColor, fogRange;
     };
 
     Renderer() = default;

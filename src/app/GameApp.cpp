@@ -64,7 +64,8 @@ int GameApp::Run() {
 
     report.SetTiming("wallSeconds", std::chrono::duration<double>(Clock::now() - started).count());
     // The kernel's high-water mark of resident memory, in kB; machine-dependent, so it sits with timing.
-    if (rusage usage{}; getrusage(RUSAGE_SELF, &usage) == 0) report.SetTiming("peakRssKb", double(usage.ru_maxrss));
+    if (rusage usage{}; getrusage(RUSAGE_SELF, &usage) == 0)
+        report.SetTiming("peakRssKb", double(usage.ru_maxrss));
     if (!options_.reportPath.empty()) {
         std::string error;
         if (!report.Write(options_.reportPath, error)) {

@@ -43,8 +43,8 @@ const char* Outcome(IngameState state) {
 }  // namespace
 
 GameRunLoop::AdCounts GameRunLoop::AdCounts::Now() {
-        const ServicesManager* hub = ServicesManager::Instance();
-        const AdManager* ads = hub ? hub->AdManager() : nullptr;
+    const ServicesManager* hub = ServicesManager::Instance();
+    const AdManager* ads = hub ? hub->AdManager() : nullptr;
     return ads ? AdCounts{ads->AdsShown(), ads->RewardsGranted()} : AdCounts{};
 }
 
@@ -97,9 +97,9 @@ std::string StoredJson() {
     const ServicesManager* hub = ServicesManager::Instance();
     const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
     const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
-    std::string json = "{\"level\": " +
-                       std::to_string(store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1) +
-                       ", \"coins\": " + std::to_string(coins ? coins->TotalCoins() : 0) + ", \"characters\": [";
+    std::string json =
+        "{\"level\": " + std::to_string(store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1) +
+        ", \"coins\": " + std::to_string(coins ? coins->TotalCoins() : 0) + ", \"characters\": [";
     if (roster) {
         bool first = true;
         for (const CharacterContainer::CharacterTemplate& character : roster->CharacterInforControllers()) {
@@ -128,8 +128,8 @@ std::string GameRunLoop::RunRecord::Json() const {
                   "\"towersDestroyed\": %d, \"damageTaken\": %g, \"boostersCollected\": %d, "
                   "\"itemsCollected\": %d, \"coinsClaimed\": %d, \"adsShown\": %d, \"rewardsGranted\": %d}",
                   level, outcome, frames, platformsPlaced, coinsCollected, shotsFired, enemiesDestroyed,
-                  towersDestroyed, double(damageTaken), boostersCollected, itemsCollected, coinsClaimed, adsShown,
-                  rewardsGranted);
+                  towersDestroyed, double(damageTaken), boostersCollected, itemsCollected, coinsClaimed,
+                  adsShown, rewardsGranted);
     return text;
 }
 
@@ -140,7 +140,8 @@ GameRunLoop::GameRunLoop(engine::Engine& engine, const LaunchOptions& options, u
       stop_(stop),
       direct_(engine.activeScene().name() == "Ingame"),
       lastSceneName_(engine.activeScene().name()),
-      driver_(engine, [this] { StepFrame(); }, kPilotPointer),
+      driver_(
+          engine, [this] { StepFrame(); }, kPilotPointer),
       pilot_(engine, driver_, seed) {
     handle_ = IngameManager::IngameStateChanged.Subscribe([this](IngameState state) {
         if (state == IngameState::Ingame_GameOver || state == IngameState::Ingame_CompleteLevel) {

@@ -10,10 +10,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/app/UiDriver.h"
 #include "src/characters/CharacterContainer.h"
-#include "src/services/DailyRewardManager.h"
-#include "src/views/CharacterViewController.h"
 #include "src/services/CoinManager.h"
+#include "src/services/DailyRewardManager.h"
 #include "src/services/ServicesManager.h"
+#include "src/views/CharacterViewController.h"
 #include "src/views/ViewManager.h"
 #include "src/views/ViewServices.h"
 
@@ -124,8 +124,8 @@ void MenuPilot::ActOnHome() {
     }
     if (Waiting()) return;
     const ViewManager* views = ViewManager::Instance.get();
-    if (!dailyTried && views && views->DailyRewardViewController() && ViewServices::IsDailyRewardAvailable() &&
-        driver.CanClick(kRewardButton)) {
+    if (!dailyTried && views && views->DailyRewardViewController() &&
+        ViewServices::IsDailyRewardAvailable() && driver.CanClick(kRewardButton)) {
         dailyTried = true;
         Click(kRewardButton);
         return;
@@ -205,8 +205,7 @@ void MenuPilot::ActOnEndGame() {
         }
         case EndPhase::Doubling: {
             const bool doubled = coinsBeforeDouble > 0 && CollectedCoins() == 2 * coinsBeforeDouble;
-            const bool givenUp =
-                Now() > phaseAt + kAdGiveUpAfter && Now() > adLastSeenAt + kAdGiveUpAfter;
+            const bool givenUp = Now() > phaseAt + kAdGiveUpAfter && Now() > adLastSeenAt + kAdGiveUpAfter;
             if (!doubled && !givenUp) return;
             if (Waiting()) return;
             const int amount = CollectedCoins();
@@ -281,7 +280,8 @@ void MenuPilot::ActOnCharacters() {
             return;
         }
         case 4:
-            if (!Click(driver.CanClick(kSelectButton) && purchase != Purchase::None ? kSelectButton : kCloseButton))
+            if (!Click(driver.CanClick(kSelectButton) && purchase != Purchase::None ? kSelectButton
+                                                                                    : kCloseButton))
                 Click(kCloseButton);
             characterStep = 5;
             return;
@@ -333,8 +333,10 @@ void MenuPilot::ScrollToCharacter(int index) {
     engine::SceneObject* list = screen ? screen->sceneObject().FindInTree(kCharacterList) : nullptr;
     auto* scroll = list ? list->GetComponent<engine::ScrollRect>() : nullptr;
     const ServicesManager* hub = ServicesManager::Instance();
-    const size_t count = hub && hub->CharacterContainer() ? hub->CharacterContainer()->CharacterInforControllers().size() : 1;
-    if (scroll && count > 1) scroll->SetNormalizedPosition(engine::Vector2(0.f, 1.f - float(index) / float(count - 1)));
+    const size_t count =
+        hub && hub->CharacterContainer() ? hub->CharacterContainer()->CharacterInforControllers().size() : 1;
+    if (scroll && count > 1)
+        scroll->SetNormalizedPosition(engine::Vector2(0.f, 1.f - float(index) / float(count - 1)));
 }
 
 std::string MenuPilot::TallyJson() const {
@@ -346,7 +348,8 @@ std::string MenuPilot::TallyJson() const {
                   "\"upgrades\": %d, \"homeVisits\": %d}",
                   tally.coinsClaimed, tally.dailyRewardsClaimed, tally.dailyRewardCoins, tally.coinsSpent,
                   tally.revivesTaken, tally.revivesDeclined, tally.doublesAsked, tally.adsWatched,
-                  tally.adsClosedEarly, tally.characterVisits, tally.unlocks, tally.upgrades, tally.homeVisits);
+                  tally.adsClosedEarly, tally.characterVisits, tally.unlocks, tally.upgrades,
+                  tally.homeVisits);
     return text;
 }
 

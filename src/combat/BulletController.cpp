@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -85,6 +86,11 @@ engine::Routine BulletController::CRMoveForward() {
         }
         co_await engine::NextFrame();
     }
+}
+
+void BulletController::ReserveRoutines(engine::RoutineReserve& reserve) {
+    reserve.Add(CRMoveForward(), 1);
+    reserve.Add(CRMoveForwardAndDisable(0.f), 1);
 }
 
 engine::Routine BulletController::CRMoveForwardAndDisable(float distance) {

@@ -53,6 +53,8 @@ public:
     // behind the muzzle never stops on the shooter, and collectibles never stop a bullet.
     static engine::LayerMask HitMask(Tindrel::BulletType type);
 
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
+
 private:
     // Whether the stretch just flown met something close enough; deals the damage and explodes.
     bool TestHit();

@@ -1,6 +1,7 @@
 #include "src/combat/CameraController.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -57,6 +58,8 @@ void CameraController::LateUpdate() {
     transform().SetPosition(
         engine::Mathf::SmoothDamp(current, target, velocity, smoothTime, engine::Time::deltaTime()));
 }
+
+void CameraController::ReserveRoutines(engine::RoutineReserve& reserve) { reserve.Add(CRShake(), 1); }
 
 engine::Routine CameraController::CRShake() {
     co_await engine::WaitForSeconds(kShakeDelay);

@@ -47,6 +47,8 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
+
 private:
     // Takes the rig's offset from the tank, once, as soon as there is a tank.
     void TakeOffset();

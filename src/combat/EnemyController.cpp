@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -202,6 +203,13 @@ void EnemyController::OnTakeDamage(float damage) {
     PlaySound(&SoundManager::EnemyTakeDamage);
     isTakingDamage = true;
     StartCoroutine(CRTakeDamage(damage));
+}
+
+void EnemyController::ReserveRoutines(engine::RoutineReserve& reserve) {
+    // A recoil may still be easing back when the next shot kicks.
+    reserve.Add(CRMoveForward(), 1);
+    reserve.Add(CRMoveTurret(), 2);
+    reserve.Add(CRTakeDamage(0.f), 1);
 }
 
 engine::Routine EnemyController::CRTakeDamage(float damage) {

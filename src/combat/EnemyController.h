@@ -95,6 +95,8 @@ public:
     // The health bar faces the camera whichever way the hull turned.
     void LateUpdate() override;
 
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
+
 private:
     void Fire();
     // The ram test; true when it destroyed the enemy.

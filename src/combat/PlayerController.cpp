@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -111,6 +112,20 @@ void PlayerController::Start() {
     isStopControl = true;
     isFlashing = false;
     if (bodyMeshRenderer) originalColor = bodyMeshRenderer->material().color();
+    // The flash tints the head's own material too: made now, not in the frame of the first hit.
+    if (headMeshRenderer) headMeshRenderer->material();
+}
+
+void PlayerController::ReserveRoutines(engine::RoutineReserve& reserve) {
+    // A speed-up can still run when the revive starts the next; a recoil can outlast the next shot.
+    reserve.Add(CRSpeedUp(), 2);
+    reserve.Add(CRHandleActionsAfterRevived(), 1);
+    reserve.Add(CRHandleActionsAfterCompleteLevel(), 1);
+    reserve.Add(CRFlashing(), 1);
+    reserve.Add(CRCountDownMagnetMode(), 1);
+    reserve.Add(CRCountDownShieldMode(), 1);
+    reserve.Add(CountDown(0.f, nullptr), 2);
+    reserve.Add(CRMoveTurret(), 2);
 }
 
 void PlayerController::SetupCharacter() {
@@ -437,34 +452,31 @@ engine::Routine PlayerController::CRFlashing() {
     isFlashing = false;
 }
 
-template <class Report>
-engine::Routine PlayerController::CountDown(float maxTime, Report report) {
+engine::Routine PlayerController::CountDown(float maxTime,
+                                           void (IngameViewController::*report)(float, float)) {
+    const auto tell = [maxTime, report](float remaining) {
+        if (IngameViewController* hud = Hud(); hud && report) (hud->*report)(maxTime, remaining);
+    };
     float remaining = maxTime;
-    report(maxTime);
+    tell(maxTime);
     while (remaining > 0.f) {
         co_await engine::NextFrame();
         remaining -= engine::Time::deltaTime();
-        report(remaining);
+        tell(remaining);
         if (playerState != Tindrel::PlayerState::Player_Living) break;
     }
 }
 
 engine::Routine PlayerController::CRCountDownMagnetMode() {
     // The magnet runs for shieldModeActiveTime, as the game has always timed it.
-    const float maxTime = float(shieldModeActiveTime);
-    co_await CountDown(maxTime, [maxTime](float remaining) {
-        if (IngameViewController* hud = Hud()) hud->UpdateMagnetModeActiveTime(maxTime, remaining);
-    });
+    co_await CountDown(float(shieldModeActiveTime), &IngameViewController::UpdateMagnetModeActiveTime);
     isActiveMagnetMode = false;
     if (IngameViewController* hud = Hud()) hud->DisableMagnetModePanel();
 }
 
 engine::Routine PlayerController::CRCountDownShieldMode() {
     // The shield runs for magnetModeActiveTime, as the game has always timed it.
-    const float maxTime = float(magnetModeActiveTime);
-    co_await CountDown(maxTime, [maxTime](float remaining) {
-        if (IngameViewController* hud = Hud()) hud->UpdateShieldModeActiveTime(maxTime, remaining);
-    });
+    co_await CountDown(float(magnetModeActiveTime), &IngameViewController::UpdateShieldModeActiveTime);
     if (shieldTrans) shieldTrans->sceneObject().SetActive(false);
     isActiveShieldMode = false;
     if (IngameViewController* hud = Hud()) hud->DisableShieldModePanel();

@@ -144,6 +144,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
+
 private:
     void SetPlayerState(Tindrel::PlayerState state);
     // The selected character's look and statistics.
@@ -158,9 +160,8 @@ private:
     void Fire();
     // One shot's widening of the spread, kept between its bounds.
     void WidenSpread();
-    // The countdown both modes share: reports through `report` each frame, ends early off Living.
-    template <class Report>
-    engine::Routine CountDown(float maxTime, Report report);
+    // The countdown both modes share: reports to the HUD's `report` each frame, ends early off Living.
+    engine::Routine CountDown(float maxTime, void (IngameViewController::*report)(float, float));
     // Whether the crash box touches anything of the mask.
     bool Touches(engine::LayerMask mask) const;
     // The crash, or health at 0: the tank vanishes in an explosion and the run manager decides.

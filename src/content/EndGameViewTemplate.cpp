@@ -31,7 +31,7 @@ using W = ScreenWidgets;
 
 constexpr Vector2 kCentre{0.5f};
 constexpr float kTopHeight = 420;
-constexpr float kBottomHeight = 230;
+constexpr float kBottomHeight = 230 + UiPalette::kBannerReserve;
 constexpr Vector2 kCoinsPanelSize{800, 270};
 constexpr float kRound = 124;
 constexpr Vector2 kPlaySize{560, 150};
@@ -82,32 +82,35 @@ EndGameViewController* Build(SceneObject& root) {
     engine::RectTransform* top = Bar(root, "TopPanel", true, kTopHeight, EndGameViewController::kTopHiddenY);
     a.topPanelTrans = top;
     SceneObject& t = top->sceneObject();
-    a.sunbrustImageTrans = UiFactory::RectOf(*W::Picture(t, "SunbrustImage", UiPalette::kCoin.WithAlpha(0.5f),
-                                                         Sunburst(), Vector2(0.5f, 1), Vector2(0, -200),
-                                                         Vector2(820)));
-    a.levelCompletedTextTrans = UiFactory::RectOf(*Caption(t, "LevelCompletedText", "LEVEL COMPLETE!", UiPalette::kCoin));
+    a.sunbrustImageTrans =
+        UiFactory::RectOf(*W::Picture(t, "SunbrustImage", UiPalette::kCoin.WithAlpha(0.5f), Sunburst(),
+                                      Vector2(0.5f, 1), Vector2(0, -200), Vector2(820)));
+    a.levelCompletedTextTrans =
+        UiFactory::RectOf(*Caption(t, "LevelCompletedText", "LEVEL COMPLETE!", UiPalette::kCoin));
     a.levelFailedTextTrans = UiFactory::RectOf(*Caption(t, "LevelFailedText", "LEVEL FAILED", kFailed));
     a.currentLevelText = W::TextPill(t, "LevelPanel", "Level: 1", Vector2(0.5f, 1), Vector2(0, -318),
                                      Vector2(300, 76), kCentre);
-    a.totalCoinsText = W::CoinPill(t, "CoinPanel", Vector2(1, 1), Vector2(-UiPalette::kMargin, -UiPalette::kMargin),
-                                   Vector2(300, 80), Vector2(1, 1));
+    a.totalCoinsText =
+        W::CoinPill(t, "CoinPanel", Vector2(1, 1), Vector2(-UiPalette::kMargin, -UiPalette::kMargin),
+                    Vector2(300, 80), Vector2(1, 1));
 
     // Middle: the run's coins, claimed as they are or doubled first.
     engine::Image* coins = UiFactory::CreatePanel(root, "CollectedCoinsPanel", UiPalette::kPanel, 32);
     coins->SetRaycastTarget(false);
-    UiFactory::RectOf(*coins)->Place(kCentre, Vector2(0, -50), kCoinsPanelSize, kCentre);
+    UiFactory::RectOf(*coins)->Place(kCentre, Vector2(0, -20), kCoinsPanelSize, kCentre);
     a.collectedCoinsCanvasGroup = coins->sceneObject().AddComponent<engine::CanvasGroup>();
     SceneObject& c = coins->sceneObject();
     W::Label(c, "Heading", "COINS COLLECTED", 30, UiPalette::kTextSoft, TextAnchor::MiddleCenter, true,
              Vector2(0.5f, 1), Vector2(0, -36), Vector2(700, 44), kCentre);
     W::Picture(c, "CoinIcon", UiPalette::kCoin, SpriteFactory::GetIcon(Icon::Coin), Vector2(0.5f, 1),
                Vector2(-110, -108), Vector2(76));
-    a.collectedCoinsText = W::Label(c, "CollectedCoinsText", "0", 72, UiPalette::kCoin, TextAnchor::MiddleLeft, true,
-                                    Vector2(0.5f, 1), Vector2(-60, -108), Vector2(240, 90), Vector2(0, 0.5f));
+    a.collectedCoinsText =
+        W::Label(c, "CollectedCoinsText", "0", 72, UiPalette::kCoin, TextAnchor::MiddleLeft, true,
+                 Vector2(0.5f, 1), Vector2(-60, -108), Vector2(240, 90), Vector2(0, 0.5f));
     // Doubling sits beside the number it doubles, so the claim stays centred without it.
-    Button* doubleCoins = W::RaisedButton(c, "DoubleCoinButton", UiPalette::kPrimary, Vector2(0.5f, 1),
-                                          Vector2(250, -108), Vector2(210, 84), "x2", 44,
-                                          SpriteFactory::GetIcon(Icon::Play));
+    Button* doubleCoins =
+        W::RaisedButton(c, "DoubleCoinButton", UiPalette::kPrimary, Vector2(0.5f, 1), Vector2(250, -108),
+                        Vector2(210, 84), "x2", 44, SpriteFactory::GetIcon(Icon::Play));
     Button* claim = W::RaisedButton(c, "ClaimButton", UiPalette::kConfirm, Vector2(0.5f, 0), Vector2(0, 70),
                                     Vector2(380, 96), "CLAIM", 46, SpriteFactory::GetIcon(Icon::Check));
     a.doubleCoinButtonTrans = UiFactory::RectOf(*doubleCoins);
@@ -117,20 +120,20 @@ EndGameViewController* Build(SceneObject& root) {
         Bar(root, "BottomPanel", false, kBottomHeight, EndGameViewController::kBottomHiddenY);
     a.bottomPanelTrans = bottom;
     SceneObject& b = bottom->sceneObject();
-    const float roundY = 60 + kRound * 0.5f;
+    const float roundY = UiPalette::kBannerReserve + 50 + kRound * 0.5f;
     const float side = kPlaySize.x * 0.5f + 60 + kRound * 0.5f;
     Button* home = W::RoundButton(b, "HomeButton", UiPalette::kSecondary, Icon::Home, Vector2(0.5f, 0),
                                   Vector2(-side, roundY), kRound, "HOME");
     Button* next = W::RaisedButton(b, "NextLevelButton", UiPalette::kPrimary, Vector2(0.5f, 0),
-                                   Vector2(0, 50 + kPlaySize.y * 0.5f), kPlaySize, "NEXT LEVEL", 52,
-                                   SpriteFactory::GetIcon(Icon::Play));
+                                   Vector2(0, UiPalette::kBannerReserve + 30 + kPlaySize.y * 0.5f), kPlaySize,
+                                   "NEXT LEVEL", 52, SpriteFactory::GetIcon(Icon::Play));
     Button* replay = W::RaisedButton(b, "ReplayLevelButton", UiPalette::kPrimary, Vector2(0.5f, 0),
-                                     Vector2(0, 50 + kPlaySize.y * 0.5f), kPlaySize, "REPLAY", 60,
-                                     SpriteFactory::GetIcon(Icon::Play));
+                                     Vector2(0, UiPalette::kBannerReserve + 30 + kPlaySize.y * 0.5f),
+                                     kPlaySize, "REPLAY", 60, SpriteFactory::GetIcon(Icon::Play));
     a.nextLevelButtonTrans = UiFactory::RectOf(*next);
     a.replayLevelButtonTrans = UiFactory::RectOf(*replay);
-    Button* character = W::RoundButton(b, "CharacterButton", UiPalette::kSecondary, Icon::Tank, Vector2(0.5f, 0),
-                                       Vector2(side, roundY), kRound, "TANKS");
+    Button* character = W::RoundButton(b, "CharacterButton", UiPalette::kSecondary, Icon::Tank,
+                                       Vector2(0.5f, 0), Vector2(side, roundY), kRound, "TANKS");
     // Share faces the purse from the other top corner.
     Button* share = W::RoundButton(t, "ShareButton", Color::Hex(0x20B5C8), Icon::Share, Vector2(0, 1),
                                    Vector2(UiPalette::kMargin + 52, -UiPalette::kMargin - 52), 104);

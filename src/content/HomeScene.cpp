@@ -30,8 +30,8 @@ constexpr float kFieldOfView = 42.f;
 
 engine::SceneObject* AddMeshObject(engine::SceneObject& parent, const char* name,
                                    const std::shared_ptr<engine::Mesh>& mesh,
-                                   const std::shared_ptr<engine::Material>& material, HomeManager::Authored& a,
-                                   bool head) {
+                                   const std::shared_ptr<engine::Material>& material,
+                                   HomeManager::Authored& a, bool head) {
     engine::SceneObject* object = parent.CreateChild(name);
     auto* filter = object->AddComponent<engine::MeshFilter>(mesh);
     auto* renderer = object->AddComponent<engine::MeshRenderer>(material);

@@ -26,7 +26,7 @@ using W = ScreenWidgets;
 
 constexpr float kMargin = UiPalette::kMargin;
 constexpr float kTopBarHeight = 150;
-constexpr float kBottomBarHeight = 250;
+constexpr float kBottomBarHeight = 250 + UiPalette::kBannerReserve;
 constexpr float kRound = 124;
 constexpr float kSettingSize = 104;
 constexpr float kPillHeight = 80;
@@ -51,7 +51,7 @@ engine::Template<HomeViewController> HomeViewTemplate() {
         UiFactory::AddRect(root)->Stretch();
         HomeViewController::Authored a;
         W::EdgeShade(root, "TopShade", true, 340, 0.7f);
-        W::EdgeShade(root, "BottomShade", false, 360, 0.75f);
+        W::EdgeShade(root, "BottomShade", false, 420, 0.75f);
 
         // Top bar: settings and level on the left, rate and purse on the right.
         engine::RectTransform* top = Bar(root, "TopPanel", true, kTopBarHeight);
@@ -60,18 +60,19 @@ engine::Template<HomeViewController> HomeViewTemplate() {
         const float barMid = -kMargin - kSettingSize * 0.5f;
         Button* setting = W::RoundButton(t, "SettingButton", UiPalette::kPanelDeep, Icon::Gear, Vector2(0, 1),
                                          Vector2(30 + kSettingSize * 0.5f, barMid), kSettingSize);
-        a.currentLevelText = W::TextPill(t, "LevelPanel", "Level: 1", Vector2(0, 1),
-                                         Vector2(30 + kSettingSize + 24, barMid), Vector2(300, kPillHeight),
-                                         Vector2(0, 0.5f));
+        a.currentLevelText =
+            W::TextPill(t, "LevelPanel", "Level: 1", Vector2(0, 1), Vector2(30 + kSettingSize + 24, barMid),
+                        Vector2(300, kPillHeight), Vector2(0, 0.5f));
         a.totalCoinsText = W::CoinPill(t, "CoinPanel", Vector2(1, 1), Vector2(-kMargin, barMid),
                                        Vector2(300, kPillHeight), Vector2(1, 0.5f));
-        Button* rate = W::RoundButton(t, "RateButton", UiPalette::kCoin, Icon::Star, Vector2(1, 1),
-                                      Vector2(-kMargin - 300 - 36 - kSettingSize * 0.5f, barMid), kSettingSize);
+        Button* rate =
+            W::RoundButton(t, "RateButton", UiPalette::kCoin, Icon::Star, Vector2(1, 1),
+                           Vector2(-kMargin - 300 - 36 - kSettingSize * 0.5f, barMid), kSettingSize);
 
         // The title between the bars, over the tank's head.
-        engine::Text* title = W::Label(root, "GameName", "TINDREL", 150, UiPalette::kText,
-                                       TextAnchor::MiddleCenter, true, Vector2(0.5f, 1), Vector2(0, -250),
-                                       Vector2(1300, 190), Vector2(0.5f));
+        engine::Text* title =
+            W::Label(root, "GameName", "TINDREL", 150, UiPalette::kText, TextAnchor::MiddleCenter, true,
+                     Vector2(0.5f, 1), Vector2(0, -250), Vector2(1300, 190), Vector2(0.5f));
         title->SetWrap(false);
         title->SetOutline(UiPalette::kOutline, 6.f);
         W::Label(title->sceneObject(), "Tagline", "TANK RUN", 40, UiPalette::kPrimaryLight,
@@ -81,9 +82,11 @@ engine::Template<HomeViewController> HomeViewTemplate() {
         a.gameNameTrans = UiFactory::RectOf(*title);
 
         // The settings panel, tucked away left of the screen until the settings button opens it.
-        engine::Image* left = UiFactory::CreatePanel(root, "SettingPanel", UiPalette::kPanel, UiPalette::kPanelRadius);
+        engine::Image* left =
+            UiFactory::CreatePanel(root, "SettingPanel", UiPalette::kPanel, UiPalette::kPanelRadius);
         left->SetRaycastTarget(false);
-        UiFactory::RectOf(*left)->Place(Vector2(0, 1), Vector2(HomeViewController::kLeftHiddenX, -kTopBarHeight - 20),
+        UiFactory::RectOf(*left)->Place(Vector2(0, 1),
+                                        Vector2(HomeViewController::kLeftHiddenX, -kTopBarHeight - 20),
                                         kLeftPanelSize, Vector2(0, 1));
         a.leftPanelTrans = UiFactory::RectOf(*left);
         SceneObject& l = left->sceneObject();
@@ -104,7 +107,7 @@ engine::Template<HomeViewController> HomeViewTemplate() {
         engine::RectTransform* bottom = Bar(root, "BottomPanel", false, kBottomBarHeight);
         a.bottomPanelTrans = bottom;
         SceneObject& b = bottom->sceneObject();
-        const float roundY = 64 + kRound * 0.5f;
+        const float roundY = UiPalette::kBannerReserve + 50 + kRound * 0.5f;
         const float step = kRound + 56;
         const float first = kMargin + 20 + kRound * 0.5f;
         Button* character = W::RoundButton(b, "CharacterButton", UiPalette::kSecondary, Icon::Tank,
@@ -112,15 +115,16 @@ engine::Template<HomeViewController> HomeViewTemplate() {
         Button* leaderboard = W::RoundButton(b, "LeaderboardButton", Color::Hex(0x8A5CF6), Icon::Trophy,
                                              Vector2(0, 0), Vector2(first + step, roundY), kRound, "RANKING");
         Button* play = W::RaisedButton(b, "PlayButton", UiPalette::kPrimary, Vector2(0.5f, 0),
-                                       Vector2(0, 56 + kPlaySize.y * 0.5f), kPlaySize, "PLAY", 72,
-                                       SpriteFactory::GetIcon(Icon::Play));
+                                       Vector2(0, UiPalette::kBannerReserve + 30 + kPlaySize.y * 0.5f),
+                                       kPlaySize, "PLAY", 72, SpriteFactory::GetIcon(Icon::Play));
         Button* reward = W::RoundButton(b, "RewardButton", UiPalette::kConfirm, Icon::Gift, Vector2(1, 0),
                                         Vector2(-first - step, roundY), kRound, "REWARD");
         Button* share = W::RoundButton(b, "ShareButton", Color::Hex(0x20B5C8), Icon::Share, Vector2(1, 0),
                                        Vector2(-first, roundY), kRound, "SHARE");
         // The marker on the reward button's shoulder: a red disc with "!".
-        engine::Image* warning = W::Picture(reward->sceneObject(), "WarningSign", UiPalette::kAlert,
-                                            SpriteFactory::Circle(), Vector2(1, 1), Vector2(-14, -14), Vector2(50));
+        engine::Image* warning =
+            W::Picture(reward->sceneObject(), "WarningSign", UiPalette::kAlert, SpriteFactory::Circle(),
+                       Vector2(1, 1), Vector2(-14, -14), Vector2(50));
         W::Label(warning->sceneObject(), "Mark", "!", 36, UiPalette::kText, TextAnchor::MiddleCenter, true,
                  Vector2(0.5f), Vector2(0, 1), Vector2(50), Vector2(0.5f));
         a.warningSignTrans = UiFactory::RectOf(*warning);

@@ -43,8 +43,8 @@ ReviveViewController* Build(SceneObject& root) {
     W::Label(c, "Title", "CONTINUE?", 84, UiPalette::kText, TextAnchor::MiddleCenter, true, kCentre,
              Vector2(0, 250), Vector2(760, 110), kCentre)
         ->SetOutline(UiPalette::kOutline, 4.f);
-    W::Label(c, "Subtitle", "Watch a short video to drive on", 32, UiPalette::kTextSoft, TextAnchor::MiddleCenter,
-             false, kCentre, Vector2(0, 180), Vector2(760, 50), kCentre);
+    W::Label(c, "Subtitle", "Watch a short video to drive on", 32, UiPalette::kTextSoft,
+             TextAnchor::MiddleCenter, false, kCentre, Vector2(0, 180), Vector2(760, 50), kCentre);
 
     // The seconds left in a ring that empties clockwise.
     W::Picture(c, "RingTrack", UiPalette::kPanelDeep, SpriteFactory::Ring(0.16f), kCentre, Vector2(0, 30),
@@ -56,9 +56,9 @@ ReviveViewController* Build(SceneObject& root) {
     a.countDownText = W::Label(c, "CountDownText", "5", 110, UiPalette::kText, TextAnchor::MiddleCenter, true,
                                kCentre, Vector2(0, 30), Vector2(kRingSize, kRingSize), kCentre);
 
-    engine::Button* revive = W::RaisedButton(c, "ReviveButton", UiPalette::kConfirm, kCentre, Vector2(0, -165),
-                                             Vector2(460, 130), "REVIVE", 56,
-                                             SpriteFactory::GetIcon(engine::Icon::Play));
+    engine::Button* revive =
+        W::RaisedButton(c, "ReviveButton", UiPalette::kConfirm, kCentre, Vector2(0, -165), Vector2(460, 130),
+                        "REVIVE", 56, SpriteFactory::GetIcon(engine::Icon::Play));
     // The pulse owns the button's scale; the press shows by its tint.
     revive->SetPressedScale(1.f);
     a.reviveButtonTrans = UiFactory::RectOf(*revive);

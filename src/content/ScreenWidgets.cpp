@@ -24,9 +24,9 @@ Color Shade(const Color& c) { return Color(c.r * 0.62f, c.g * 0.62f, c.b * 0.66f
 
 }  // namespace
 
-engine::Image* ScreenWidgets::Picture(engine::SceneObject& parent, const std::string& name, const Color& color,
-                                      std::shared_ptr<const engine::Sprite> sprite, Vector2 anchor,
-                                      Vector2 position, Vector2 size) {
+engine::Image* ScreenWidgets::Picture(engine::SceneObject& parent, const std::string& name,
+                                      const Color& color, std::shared_ptr<const engine::Sprite> sprite,
+                                      Vector2 anchor, Vector2 position, Vector2 size) {
     engine::Image* image = UiFactory::CreateImage(parent, name, color, std::move(sprite));
     image->SetRaycastTarget(false);
     image->SetPreserveAspect(true);
@@ -34,17 +34,18 @@ engine::Image* ScreenWidgets::Picture(engine::SceneObject& parent, const std::st
     return image;
 }
 
-engine::Text* ScreenWidgets::Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
-                                   float size, const Color& color, engine::TextAnchor alignment, bool bold,
-                                   Vector2 anchor, Vector2 position, Vector2 boxSize, Vector2 pivot) {
+engine::Text* ScreenWidgets::Label(engine::SceneObject& parent, const std::string& name,
+                                   const std::string& text, float size, const Color& color,
+                                   engine::TextAnchor alignment, bool bold, Vector2 anchor, Vector2 position,
+                                   Vector2 boxSize, Vector2 pivot) {
     engine::Text* label = UiFactory::CreateText(parent, name, text, size, color, alignment, bold);
     UiFactory::RectOf(*label)->Place(anchor, position, boxSize, pivot);
     return label;
 }
 
 engine::Button* ScreenWidgets::RaisedButton(engine::SceneObject& parent, const std::string& name,
-                                            const Color& color, Vector2 anchor, Vector2 position, Vector2 size,
-                                            const std::string& label, float labelSize,
+                                            const Color& color, Vector2 anchor, Vector2 position,
+                                            Vector2 size, const std::string& label, float labelSize,
                                             std::shared_ptr<const engine::Sprite> icon) {
     const float radius = std::min(size.x, size.y) * 0.5f;
     engine::Button* button = UiFactory::CreateButton(parent, name, Shade(color), radius);
@@ -71,7 +72,8 @@ engine::Button* ScreenWidgets::RaisedButton(engine::SceneObject& parent, const s
             constexpr float kGap = 14.f;
             const float textWidth = text->PreferredSize().x;
             const float iconX = -(textWidth + iconSize + kGap) * 0.5f + iconSize * 0.5f;
-            Picture(f, "Icon", UiPalette::kText, std::move(icon), kCentre, Vector2(iconX, 0), Vector2(iconSize));
+            Picture(f, "Icon", UiPalette::kText, std::move(icon), kCentre, Vector2(iconX, 0),
+                    Vector2(iconSize));
             UiFactory::RectOf(*text)->Place(kCentre, Vector2(iconX + iconSize * 0.5f + kGap, 0),
                                             Vector2(textWidth + 8.f, size.y), Vector2(0, 0.5f));
         } else {
@@ -90,9 +92,9 @@ engine::Button* ScreenWidgets::RoundButton(engine::SceneObject& parent, const st
     engine::Button* button = RaisedButton(parent, name, color, anchor, position, Vector2(size), "", 44.f,
                                           engine::SpriteFactory::GetIcon(icon));
     if (!caption.empty()) {
-        engine::Text* text =
-            Label(button->sceneObject(), "Caption", caption, 28, UiPalette::kText, engine::TextAnchor::UpperCenter,
-                  true, Vector2(0.5f, 0), Vector2(0, -8), Vector2(size + 80, 40), Vector2(0.5f, 1));
+        engine::Text* text = Label(button->sceneObject(), "Caption", caption, 28, UiPalette::kText,
+                                   engine::TextAnchor::UpperCenter, true, Vector2(0.5f, 0), Vector2(0, -8),
+                                   Vector2(size + 80, 40), Vector2(0.5f, 1));
         text->SetWrap(false);
         text->SetOutline(UiPalette::kOutline, 3.f);
     }
@@ -107,17 +109,19 @@ engine::Text* ScreenWidgets::CoinPill(engine::SceneObject& parent, const std::st
     engine::SceneObject& p = pill->sceneObject();
     const float coin = size.y + 14.f;
     // The coin overlaps the pill's left end, as a badge.
-    Picture(p, "CoinIcon", UiPalette::kCoin, engine::SpriteFactory::GetIcon(engine::Icon::Coin), Vector2(0, 0.5f),
-            Vector2(size.y * 0.5f, 0), Vector2(coin));
-    engine::Text* text = Label(p, name + "Text", "0", size.y * 0.5f, UiPalette::kText,
-                               engine::TextAnchor::MiddleRight, true, Vector2(1, 0.5f), Vector2(-size.y * 0.45f, 0),
-                               Vector2(size.x - coin - size.y * 0.3f, size.y), Vector2(1, 0.5f));
+    Picture(p, "CoinIcon", UiPalette::kCoin, engine::SpriteFactory::GetIcon(engine::Icon::Coin),
+            Vector2(0, 0.5f), Vector2(size.y * 0.5f, 0), Vector2(coin));
+    engine::Text* text =
+        Label(p, name + "Text", "0", size.y * 0.5f, UiPalette::kText, engine::TextAnchor::MiddleRight, true,
+              Vector2(1, 0.5f), Vector2(-size.y * 0.45f, 0), Vector2(size.x - coin - size.y * 0.3f, size.y),
+              Vector2(1, 0.5f));
     text->SetWrap(false);
     return text;
 }
 
-engine::Text* ScreenWidgets::TextPill(engine::SceneObject& parent, const std::string& name, const std::string& text,
-                                      Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
+engine::Text* ScreenWidgets::TextPill(engine::SceneObject& parent, const std::string& name,
+                                      const std::string& text, Vector2 anchor, Vector2 position, Vector2 size,
+                                      Vector2 pivot) {
     engine::Image* pill = UiFactory::CreatePanel(parent, name, UiPalette::kPanel, size.y * 0.5f);
     pill->SetRaycastTarget(false);
     UiFactory::RectOf(*pill)->Place(anchor, position, size, pivot);
@@ -128,8 +132,8 @@ engine::Text* ScreenWidgets::TextPill(engine::SceneObject& parent, const std::st
     return label;
 }
 
-engine::Image* ScreenWidgets::EdgeShade(engine::SceneObject& parent, const std::string& name, bool top, float height,
-                                        float alpha) {
+engine::Image* ScreenWidgets::EdgeShade(engine::SceneObject& parent, const std::string& name, bool top,
+                                        float height, float alpha) {
     const Color dark = UiPalette::kPanelDeep.WithAlpha(alpha);
     const Color clear = UiPalette::kPanelDeep.WithAlpha(0.f);
     engine::Image* shade = UiFactory::CreateImage(

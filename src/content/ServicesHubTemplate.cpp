@@ -28,10 +28,12 @@ namespace {
 // The purse of a first start: enough to try an upgrade after the first run or two.
 constexpr int kInitialCoins = 100;
 
-// Sounds/<name>.wav; a missing file is reported by the loader and then plays nothing.
-SoundManager::Clip LoadClip(std::string_view name) {
+// Sounds/<name>.wav; a missing file is reported by the loader and then plays nothing. Effects are
+// converted to the device's format now, so their first play costs nothing; a music loop only when a run
+// first plays it (converting all of them here was a third of the start-up).
+SoundManager::Clip LoadClip(std::string_view name, bool prepare = true) {
     auto clip = engine::AudioClip::LoadAsset("Sounds/" + std::string(name) + ".wav");
-    if (clip && engine::AudioEngine::Current()) engine::AudioEngine::Current()->Prepare(clip);
+    if (prepare && clip && engine::AudioEngine::Current()) engine::AudioEngine::Current()->Prepare(clip);
     return clip;
 }
 
@@ -56,7 +58,7 @@ SoundManager::Authored LoadSounds() {
     // One loop per theme, named as the level records name it.
     for (std::string_view theme : kPlatformTypeNames) {
         const std::string name = "Music/" + std::string(theme);
-        a.listMusicClip.emplace_back(name, LoadClip(name));
+        a.listMusicClip.emplace_back(name, LoadClip(name, false));
     }
     return a;
 }

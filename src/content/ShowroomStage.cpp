@@ -40,7 +40,8 @@ engine::Transform* ShowroomStage::AddFloor(engine::Scene& scene, PlatformType th
         // Three slabs side by side, so the ground reaches the horizon however the camera looks.
         for (int side = -1; side <= 1; ++side) {
             engine::SceneObject* slab = segment->CreateChild("Slab");
-            slab->transform().SetLocalPosition(engine::Vector3(float(side) * PlatformTemplate::kSize.x, 0.f, 0.f));
+            slab->transform().SetLocalPosition(
+                engine::Vector3(float(side) * PlatformTemplate::kSize.x, 0.f, 0.f));
             slab->AddComponent<engine::MeshFilter>(Surface(theme));
             slab->AddComponent<engine::MeshRenderer>(material)->SetCastShadows(false);
         }

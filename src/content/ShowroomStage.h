@@ -23,8 +23,8 @@ public:
     ShowroomStage() = delete;
 
     // Lights the scene as the theme's runs are lit and adds the floor row "Platform" with its
-    // segments "Floor0".. (three slabs of the theme's ground side by side), front first; answers the row (the managers'
-    // platformTrans, scrolled with ScrollingFloor).
+    // segments "Floor0".. (three slabs of the theme's ground side by side), front first; answers the row (the
+    // managers' platformTrans, scrolled with ScrollingFloor).
     static engine::Transform* AddFloor(engine::Scene& scene, PlatformType theme);
     // The scene's "Main Camera" at a position, looking at a point, over the theme's sky.
     static engine::Camera* AddCamera(engine::Scene& scene, PlatformType theme, engine::Vector3 position,

@@ -32,8 +32,7 @@ struct Look {
 
 Look MakeLook() {
     const CharacterDesign plain;
-    Look look{TankModelBuilder::Head(plain),
-              TankModelBuilder::Body(plain),
+    Look look{TankModelBuilder::Head(plain), TankModelBuilder::Body(plain),
               std::make_shared<engine::Material>(Color::White()),
               engine::MeshBuilder::Sphere(TankTemplate::kShieldRadius, 2),
               std::make_shared<engine::Material>(Color(0.45f, 0.85f, 1.f, 0.28f))};

@@ -23,6 +23,8 @@ struct UiPalette {
 
     static constexpr float kPanelRadius = 24.f;
     static constexpr float kMargin = 40.f;
+    // The strip along the bottom edge that the advertising banner covers; bottom bars sit above it.
+    static constexpr float kBannerReserve = 80.f;
     static constexpr float kTitleSize = 96.f;
     static constexpr float kButtonSize = 44.f;
     static constexpr float kBodySize = 32.f;

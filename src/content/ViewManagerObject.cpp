@@ -24,7 +24,7 @@ engine::SceneObject* AddViewManager(engine::Scene& scene) {
     // Added last: the manager checks its one child and clones the views as it is created.
     ViewManager::Authored authored;
     authored.homeViewControllerTemplate = HomeViewTemplate();
-    // authored.leaderboardViewControllerTemplate = LeaderboardViewTemplate();
+    authored.leaderboardViewControllerTemplate = LeaderboardViewTemplate();
     authored.loadingViewControllerTemplate = LoadingViewTemplate();
     authored.ingameViewControllerTemplate = HudTemplate();
     authored.reviveViewControllerTemplate = ReviveViewTemplate();

@@ -1,5 +1,6 @@
 #include "src/effects/EffectManager.h"
 
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "src/combat/PlayerController.h"
@@ -122,6 +123,20 @@ void EffectManager::Prewarm() {
             listBoosterEffectController.push_back(effect);
         }
     }
+    // A booster effect rides on the tank: room for all of them among the tank's children.
+    if (PlayerController* player = PlayerController::Instance())
+        player->sceneObject().ReserveChildren(player->sceneObject().childCount() +
+                                              listBoosterEffectController.size());
+}
+
+void EffectManager::ReserveRoutines(engine::RoutineReserve& reserve) {
+    // One playing routine per clone: a clone is only played again once its routine has freed it.
+    size_t clones = 0;
+    for (const auto* pool : {&listCollectCoinItemEffect, &listCollectMagnetItemEffect, &listCollectShieldItemEffect,
+                             &listBulletExplodeEffect, &listEnemyExplodeEffect, &listTowerBodyExplodeEffect,
+                             &listPlayerExplodeEffect, &listObstacleForceEffect})
+        clones += pool->size();
+    reserve.Add(CRPlayParticle(nullptr), clones);
 }
 
 void EffectManager::CreateBoosterEffect(BoosterType boosterType, float boostAmount) {

@@ -98,6 +98,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
+
 private:
     // The one request of every kind: a free clone from the pool (or a new one), placed and played.
     void CreateEffect(const ParticleTemplate& effectTemplate, std::vector<engine::ParticleSystem*>& pool,

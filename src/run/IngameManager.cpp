@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/SettingsStore.h"
@@ -110,8 +113,12 @@ void IngameManager::Start() {
     if (const LevelConfiguration* level = FindLevelConfiguration(listLevelConfiguration, currentLevel)) {
         currentLevelConfigs = level;
         platformType = level->PlatformType();
-        if (SoundManager* sound = Sound(); sound && !level->BackgroundMusicClip().empty())
+        if (SoundManager* sound = Sound(); sound && !level->BackgroundMusicClip().empty()) {
             backgroundMusic = sound->MusicClip(level->BackgroundMusicClip());
+            // Converted for the device while the run loads, not in the frame the music starts.
+            if (backgroundMusic && engine::AudioEngine::Current())
+                engine::AudioEngine::Current()->Prepare(backgroundMusic);
+        }
 
         PlayerParams playerParams;
         playerParams.SetPlayerMovementSpeed(static_cast<float>(
@@ -128,6 +135,13 @@ void IngameManager::Start() {
     for (int i = 0; i < initialPlatformAmount; ++i) CreateNextPlatform();
 
     if (Utilities::IsShowTutorial()) StartCoroutine(CRPlayingGameWithDelay(kStartDelay));
+    // Every pool is grown now: make the frames of the routines they will run.
+    if (engine::Engine* engine = engine::Engine::Current()) engine->ReserveRoutines();
+}
+
+void IngameManager::ReserveRoutines(engine::RoutineReserve& reserve) {
+    reserve.Add(CRShowViewWithDelay(ViewType::INGAME_VIEW, 0.f), 2);
+    reserve.Add(CRPlayingGameWithDelay(0.f), 1);
 }
 
 void IngameManager::BuildPlan(const LevelConfiguration& level) {

@@ -87,6 +87,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
+
 private:
     void SetIngameState(Tindrel::IngameState state);
     Tindrel::TowerLevel GetTowerLevel();

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/run/PlayerPrefsKeys.h"
@@ -88,6 +89,11 @@ engine::Routine SoundManager::CRDecreaseVolume(float decreasingTime) {
 
 engine::Routine SoundManager::CRPauseMusic(float decreasingTime) {
     return CRFade(Fade::Pause, decreasingTime);
+}
+
+void SoundManager::ReserveRoutines(engine::RoutineReserve& reserve) {
+    // A pause's fade may still run when the resume starts its own.
+    reserve.Add(CRFade(Fade::In, 0.f), 2);
 }
 
 engine::Routine SoundManager::CRFade(Fade fade, float time) {

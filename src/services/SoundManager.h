@@ -85,6 +85,8 @@ public:
     // Stores both switches as on where they are absent, then mutes what is off.
     void Start() override;
 
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
+
 private:
     enum class Fade { In, Resume, Out, Pause };
 

@@ -95,7 +95,8 @@ void EndGameViewController::OnClickShareButton() {
 void EndGameViewController::OnClickClaimButton() {
     ViewServices::PlayButtonSound();
     if (ServicesManager* hub = ServicesManager::Instance())
-        if (CoinManager* coins = hub->CoinManager()) coins->IncreaseTotalCoins(coins->CollectedCoins(), kClaimDelay);
+        if (CoinManager* coins = hub->CoinManager())
+            coins->IncreaseTotalCoins(coins->CollectedCoins(), kClaimDelay);
     if (collectedCoinsCanvasGroup) collectedCoinsCanvasGroup->sceneObject().SetActive(false);
 }
 

@@ -3,16 +3,12 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/run/PlayerPrefsKeys.h"
+#include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/DailyRewardManager.h"
 #include "src/services/ServicesManager.h"
 #include "src/services/ShareManager.h"
 #include "src/services/SoundManager.h"
-
-#if __has_include("src/services/AdManager.h")
-#include "src/services/AdManager.h"
-#define TINDREL_HAS_ADS 1
-#endif
 
 namespace Tindrel {
 
@@ -72,16 +68,12 @@ std::string ViewServices::LevelText() {
 }
 
 bool ViewServices::IsRewardedAdReady() {
-#ifdef TINDREL_HAS_ADS
     if (AdManager* ads = Find(&ServicesManager::AdManager)) return ads->IsRewardedAdReady();
-#endif
     return false;
 }
 
 void ViewServices::ShowRewardedAd() {
-#ifdef TINDREL_HAS_ADS
     if (AdManager* ads = Find(&ServicesManager::AdManager)) ads->ShowRewardedAd();
-#endif
 }
 
 bool ViewServices::IsDailyRewardAvailable() {
@@ -94,7 +86,8 @@ void ViewServices::ShareScreenshot() {
 }
 
 void ViewServices::OpenStorePage() {
-    if (const ShareManager* share = Find(&ServicesManager::ShareManager)) engine::Application::OpenURL(share->AppUrl());
+    if (const ShareManager* share = Find(&ServicesManager::ShareManager))
+        engine::Application::OpenURL(share->AppUrl());
 }
 
 }  // namespace Tindrel

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -36,6 +37,8 @@ void BoosterEffectController::OnSetup(float boostUpAmount) {
     }
     StartCoroutine(CRRise());
 }
+
+void BoosterEffectController::ReserveRoutines(engine::RoutineReserve& reserve) { reserve.Add(CRRise(), 1); }
 
 void BoosterEffectController::Update() {
     if (canvasTrans) canvasTrans->SetRotation(engine::Quaternion(1, 0, 0, 0));

@@ -45,6 +45,8 @@ public:
     // The label reads the same whatever way the tank turns.
     void Update() override;
 
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
+
 private:
     engine::Routine CRRise();
 

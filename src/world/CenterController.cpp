@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -27,6 +28,10 @@ void CenterController::ScaleAndFadeOut() {
     transform().SetLocalScale(engine::Vector3(1.f));
     StopAllCoroutines();
     StartCoroutine(CRScaleAndFadeOut());
+}
+
+void CenterController::ReserveRoutines(engine::RoutineReserve& reserve) {
+    reserve.Add(CRScaleAndFadeOut(), 1);
 }
 
 engine::Routine CenterController::CRScaleAndFadeOut() {

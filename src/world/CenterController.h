@@ -33,6 +33,8 @@ public:
 
     void OnDisable() override;
 
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
+
 private:
     engine::Routine CRScaleAndFadeOut();
 

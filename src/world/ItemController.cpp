@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -45,6 +46,11 @@ void ItemController::OnSetup() {
     transform().SetLocalScale(engine::Vector3(0.f));
     StartCoroutine(CRGrowAndWatch());
     if (itemType == ItemType::COIN) StartCoroutine(CRMagnetPull());
+}
+
+void ItemController::ReserveRoutines(engine::RoutineReserve& reserve) {
+    reserve.Add(CRGrowAndWatch(), 1);
+    reserve.Add(CRMagnetPull(), 1);
 }
 
 engine::Routine ItemController::CRGrowAndWatch() {

@@ -41,6 +41,8 @@ public:
     static int CollectedCount() { return collectedCount; }
     static void ResetCollectedCount() { collectedCount = 0; }
 
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
+
 private:
     engine::Routine CRGrowAndWatch();
     engine::Routine CRMagnetPull();

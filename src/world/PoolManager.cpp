@@ -234,6 +234,7 @@ void PoolManager::Prewarm(const LevelConfiguration& level, const std::vector<Pla
             blocksPerTower = std::max(blocksPerTower, record->MaxHeightAmount());
     GrowTo(listTowerController, &towerControllerTemplate, all, towers);
     GrowTo(listTowerBodyController, &towerBodyControllerTemplate, all, towers * blocksPerTower);
+    for (const auto& e : listTowerController.entries()) e.component->ReserveBlocks(blocksPerTower);
 
     const int enemies = WindowMaximum(plan, window, [&](const PlatformParams& p) {
         return p.IsFirstPlatform() ? 0 : carries(p.EnemyFrequency(), 1);

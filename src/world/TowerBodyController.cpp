@@ -1,5 +1,6 @@
 #include "src/world/TowerBodyController.h"
 
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -63,6 +64,13 @@ void TowerBodyController::MoveDown(int destroyerBody) { StartCoroutine(CRMoveDow
 
 engine::Routine TowerBodyController::CRMoveDown(int destroyerBody) {
     co_await CRLower(transform(), destroyerBody);
+}
+
+void TowerBodyController::ReserveRoutines(engine::RoutineReserve& reserve) {
+    // As with the tower's top, one lowering may still run when the next hit starts another.
+    reserve.Add(CRMoveDown(0), 2);
+    reserve.Add(CRLower(transform(), 0), 2);
+    reserve.Add(CRFallAway(), 1);
 }
 
 engine::Routine TowerBodyController::CRLower(engine::Transform& trans, int destroyed) {

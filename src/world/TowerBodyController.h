@@ -50,6 +50,8 @@ public:
     // the end; the stack's blocks and the tower's top drop into the gap the same way.
     static engine::Routine CRLower(engine::Transform& trans, int destroyed);
 
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
+
 private:
     engine::Routine CRFallAway();
 

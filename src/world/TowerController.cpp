@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Random.h"
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -83,6 +84,19 @@ void TowerController::OnSetup(TowerLevel towerLevel, float boosterFreq) {
             0.f, kTopBaseHeight + TowerBodyController::kBlockSpacing * static_cast<float>(heightAmount),
             0.f));
     if (towerTurretTrans) towerTurretTrans->SetForward(-transform().forward());
+}
+
+void TowerController::ReserveBlocks(int count) {
+    const size_t n = static_cast<size_t>(std::max(count, 0));
+    listTowerBodyController.reserve(n);
+    sceneObject().ReserveChildren(sceneObject().childCount() + n);
+}
+
+void TowerController::ReserveRoutines(engine::RoutineReserve& reserve) {
+    // The top's lowering, with the move it waits on, can still run when the next hit lowers it again.
+    reserve.Add(CRTakeDamage(0.f), 1);
+    reserve.Add(CRMoveTowerTopDown(0), 2);
+    reserve.Add(TowerBodyController::CRLower(transform(), 0), 2);
 }
 
 void TowerController::Update() {

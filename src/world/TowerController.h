@@ -46,6 +46,8 @@ public:
     explicit TowerController(const Authored& authored);
 
     void OnSetup(TowerLevel towerLevel, float boosterFreq);
+    // Room for a stack of `count` blocks, so setting one up in play allocates nothing.
+    void ReserveBlocks(int count);
     // A hit by the tank's fire; ignored while an earlier hit is being dealt with.
     void OnTakeDamage(float damage);
 
@@ -77,6 +79,8 @@ public:
     engine::Image* HealthSlider() const { return healthSlider; }
 
     void Update() override;
+
+    void ReserveRoutines(engine::RoutineReserve& reserve) override;
 
 private:
     void Fire();

@@ -16,7 +16,10 @@ public:
     static constexpr int kPointer = 0;
 
     explicit UiTestDriver(engine::Engine& engine, float dt = 1.f / 60.f)
-        : engine_(engine), dt_(dt), driver_(engine, [this] { Step(); }, kPointer) {
+        : engine_(engine),
+          dt_(dt),
+          driver_(
+              engine, [this] { Step(); }, kPointer) {
         engine_.AddSystem(&input_);
         engine_.AddSystem(&events_);
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/AdSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/SettingsStore.h"
@@ -17,6 +18,7 @@
 #include "src/content/Scenes.h"
 #include "src/run/IngameManager.h"
 #include "src/run/PlayerPrefsKeys.h"
+#include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/ServicesManager.h"
 #include "src/views/ViewManager.h"
@@ -61,6 +63,12 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     {
+        // A network that fills at once, so the end screen offers its double-coin advertisement.
+        engine::ads::AdSettings adSettings;
+        adSettings.initDelay = 0.1;
+        adSettings.latency = 0.1;
+        adSettings.fillRate = 1;
+        engine::ads::AdSdk ads(adSettings);
         engine::Engine engine;
         Tindrel::GameSystems systems(engine, false);
         engine::UiRenderer ui;
@@ -69,7 +77,8 @@ int main(int argc, char** argv) {
         const auto step = [&engine](int frames) {
             for (int i = 0; i < frames; ++i) engine.Step(kDt);
         };
-        Tindrel::UiDriver driver(engine, [&] { step(1); }, 0);
+        Tindrel::UiDriver driver(
+            engine, [&] { step(1); }, 0);
         const std::string suffix = "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
         const auto capture = [&](const char* name) {
             engine::RgbImage image;
@@ -103,6 +112,9 @@ int main(int argc, char** argv) {
 
         engine.LoadSceneImmediate("Ingame");
         step(90);
+        for (int i = 0; i < 120 && !Tindrel::ServicesManager::Instance()->AdManager()->IsRewardedAdReady();
+             ++i)
+            step(1);
         Tindrel::ServicesManager::Instance()->CoinManager()->SetCollectedCoins(12);
         Tindrel::IngameManager::Instance()->GameOver();
         step(15 + 90);

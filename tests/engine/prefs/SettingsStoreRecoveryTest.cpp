@@ -87,6 +87,13 @@ void MakeNewerWriteVersion(const std::string& path) {
     WriteBytes(path, bytes);
 }
 
+// A damaged schema page on which SQLite runs out of memory at every open (a fuzzer's find, kept as found).
+void MakeSchemaOutOfMemory(const std::string& path) {
+    fs::copy_file(
+        fs::path(TINDREL_SOURCE_ASSETS).parent_path() / "tests/engine/prefs/data/schema-out-of-memory.db",
+        path);
+}
+
 struct BadFile {
     const char* name;
     std::function<void(const std::string&)> make;
@@ -133,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, SettingsStoreRecovery,
                                          BadFile{"ForeignSchema", MakeForeignSchema},
                                          BadFile{"KeylessSchema", MakeKeylessSchema},
                                          BadFile{"RowsOutOfKeyOrder", MakeRowsOutOfKeyOrder},
-                                         BadFile{"NewerWriteVersion", MakeNewerWriteVersion}),
+                                         BadFile{"NewerWriteVersion", MakeNewerWriteVersion},
+                                         BadFile{"SchemaOutOfMemory", MakeSchemaOutOfMemory}),
                          [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
 TEST(SettingsStoreRecovery, AFileOfOtherTablesIsKeptAndUsed) {

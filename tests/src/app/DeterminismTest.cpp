@@ -17,9 +17,10 @@ nlohmann::ordered_json PlaySession(const fs::path& folder, int seed) {
     fs::remove_all(folder);
     const fs::path report = folder / "report.json";
     std::string errors;
-    const int status = GameProcess::Run({"--headless", "--autoplay", "--runs", "3", "--seed", std::to_string(seed),
-                                         "--data-dir", (folder / "data").string(), "--report", report.string()},
-                                        &errors);
+    const int status =
+        GameProcess::Run({"--headless", "--autoplay", "--runs", "3", "--seed", std::to_string(seed),
+                          "--data-dir", (folder / "data").string(), "--report", report.string()},
+                         &errors);
     EXPECT_EQ(status, 0) << errors;
     std::ifstream in(report);
     if (!in) return {};
@@ -31,8 +32,8 @@ nlohmann::ordered_json PlaySession(const fs::path& folder, int seed) {
 class Determinism : public testing::TestWithParam<int> {};
 
 TEST_P(Determinism, TheSameSeedPlaysTheSameSessionByteForByte) {
-    const fs::path base = fs::temp_directory_path() / ("tindrel-determinism-" + std::to_string(::getpid()) + "-" +
-                                                       std::to_string(GetParam()));
+    const fs::path base = fs::temp_directory_path() / ("tindrel-determinism-" + std::to_string(::getpid()) +
+                                                       "-" + std::to_string(GetParam()));
     const auto first = PlaySession(base / "a", GetParam());
     const auto second = PlaySession(base / "b", GetParam());
     fs::remove_all(base);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -55,6 +56,20 @@ public:
             Wait();
         }
         if (fd_ >= 0) ::close(fd_);
+    }
+
+    pid_t pid() const { return pid_; }
+
+    // Resident memory of the running child in kB (VmRSS), 0 once it is gone.
+    long ResidentKb() const {
+        FILE* status = std::fopen(("/proc/" + std::to_string(pid_) + "/status").c_str(), "r");
+        if (!status) return 0;
+        long kb = 0;
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+        std::fclose(status);
+        return kb;
     }
 
     double Elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }

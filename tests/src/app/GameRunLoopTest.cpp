@@ -37,5 +37,74 @@ TEST(GameRunLoopTest, EachRunCountsItsOwnPickUpsWithEveryCoinAmongThem) {
     EXPECT_LT(runs[1].at("itemsCollected").get<int>(), runs[1].at("coinsCollected").get<int>() + firstItems);
 }
 
+// The whole game from the home screen: the menu pilot plays `runs` runs through the screens.
+nlohmann::json PlayFromHome(const TempFolder& folder, int runs, uint64_t seed) {
+    LaunchOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = seed;
+    options.runs = runs;
+    options.dataDir = folder.File("data");
+    options.reportPath = folder.File("report.json");
+    EXPECT_EQ(GameApp(options).Run(), 0);
+    std::ifstream in(options.reportPath);
+    return nlohmann::json::parse(in);
+}
+
+// What the store holds at the end follows from the runs and the pilot's tally: one level per
+// completed run, and the first purse plus what was claimed and given, less what was spent.
+void ExpectStoredMatchesTheRuns(const nlohmann::json& report, int runs) {
+    EXPECT_EQ(report.at("scene"), "Home");
+    const auto& list = report.at("runs");
+    ASSERT_EQ(list.size(), size_t(runs));
+    int completed = 0, claimed = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& run = list[i];
+        EXPECT_NE(run.at("outcome"), "unfinished") << "run " << i;
+        completed += run.at("outcome") == "completed";
+        claimed += run.at("coinsClaimed").get<int>();
+        EXPECT_GE(run.at("adsShown").get<int>(), run.at("rewardsGranted").get<int>()) << "run " << i;
+        // Levels follow the store: each completed run moves the next one up.
+        if (i > 0) {
+            const auto& before = list[i - 1];
+            EXPECT_EQ(run.at("level"), before.at("level").get<int>() + (before.at("outcome") == "completed"));
+        }
+    }
+    const auto& stored = report.at("stored");
+    const auto& pilot = report.at("pilot");
+    EXPECT_EQ(stored.at("level"), 1 + completed);
+    EXPECT_EQ(pilot.at("coinsClaimed"), claimed);
+    constexpr int kFirstPurse = 100;
+    EXPECT_EQ(stored.at("coins"), kFirstPurse + claimed + pilot.at("dailyRewardCoins").get<int>() -
+                                      pilot.at("coinsSpent").get<int>());
+    // The first start's daily reward is there to take.
+    EXPECT_EQ(pilot.at("dailyRewardsClaimed"), 1);
+    ASSERT_FALSE(stored.at("characters").empty());
+    for (const auto& character : stored.at("characters")) EXPECT_GE(character.at("level"), 1);
+}
+
+TEST(GameRunLoopTest, ThreeRunsFromHomeLeaveTheStoreAsTheReportAccountsForIt) {
+    TempFolder folder;
+    const nlohmann::json report = PlayFromHome(folder, 3, 5);
+    ExpectStoredMatchesTheRuns(report, 3);
+    // The same seed replays the same game, menus and all.
+    TempFolder again;
+    nlohmann::json replay = PlayFromHome(again, 3, 5);
+    nlohmann::json first = report;
+    first.erase("timing");
+    replay.erase("timing");
+    EXPECT_EQ(first, replay);
+}
+
+// Twenty runs take about ten seconds in an optimised build and several times that under the
+// sanitizers, so this one runs in optimised builds only.
+TEST(GameRunLoopTest, TwentyRunsFromHomeKeepTheStoreInStepWithTheReport_OptimisedBuildsOnly) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "twenty whole-game runs: optimised builds only";
+#endif
+    TempFolder folder;
+    ExpectStoredMatchesTheRuns(PlayFromHome(folder, 20, 7), 20);
+}
+
 }  // namespace
 }  // namespace Tindrel

@@ -264,9 +264,11 @@ TEST_F(AdManagerTest, NetworkCallbacksChangeTheControllerOnlyOnTheMainThread) {
     settings.initDelay = 0.05;
     StartHub(settings);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!sdk_->IsInitialized() && std::chrono::steady_clock::now() < deadline)
+    // The flag turns on the network's thread just before it hands the completion over.
+    const auto handedOver = [&] { return sdk_->IsInitialized() && sdk_->PendingOnMainThread() > 0; };
+    while (!handedOver() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(sdk_->IsInitialized());
+    ASSERT_TRUE(handedOver());
     EXPECT_FALSE(Network()->IsInitializeCompleted());
     Step(1, kDt);
     EXPECT_TRUE(Network()->IsInitializeCompleted());

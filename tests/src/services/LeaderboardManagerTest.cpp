@@ -186,7 +186,8 @@ TEST_F(LeaderboardManagerTest, TheWriteSendsTheEscapedNameAndStoredLevel) {
         EXPECT_EQ(server.server().Paths()[sent], std::string("/") + kPrivateCode + "/add-pipe/" + c.path);
         ++sent;
     }
-    // Nobody registered: nothing to send.
+    // Nobody registered: nothing to send. The last write's answer may still be on its way.
+    ASSERT_TRUE(StepUntil([&] { return http_->activeCount() == 0u; }));
     store_->DeleteKey(PlayerPrefsKeys::PPK_SAVED_USER_NAME);
     EXPECT_FALSE(manager->IsSetUsername());
     manager->SetPlayerLeaderboardData();

@@ -69,7 +69,8 @@ protected:
         sdk_ = std::make_unique<engine::ads::AdSdk>(ads);
         engine_ = std::make_unique<engine::Engine>();
         systems_ = std::make_unique<Tindrel::GameSystems>(*engine_, false);
-        driver_ = std::make_unique<Tindrel::UiDriver>(*engine_, [this] { Step(); }, 0);
+        driver_ = std::make_unique<Tindrel::UiDriver>(
+            *engine_, [this] { Step(); }, 0);
         Tindrel::RegisterScenes();
     }
     void StopGame() {

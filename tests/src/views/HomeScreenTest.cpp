@@ -20,7 +20,9 @@ protected:
         StepFor(1.1f);
         return ViewManager::Instance->HomeViewController();
     }
-    float SettingPanelX() { return InViews("SettingPanel")->GetComponent<engine::RectTransform>()->anchoredPosition().x; }
+    float SettingPanelX() {
+        return InViews("SettingPanel")->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+    }
 };
 
 TEST_F(HomeScreenTest, FirstStartStoresLevelOneBeforeTheHomeViewReadsIt) {
@@ -32,7 +34,8 @@ TEST_F(HomeScreenTest, FirstStartStoresLevelOneBeforeTheHomeViewReadsIt) {
     Step();
     EXPECT_EQ(ActiveView(), ViewType::HOME_VIEW);
     EXPECT_EQ(InView("HomeView", "LevelPanelText")->GetComponent<engine::Text>()->text(), "Level: 1");
-    EXPECT_EQ(InView("HomeView", "CoinPanelText")->GetComponent<engine::Text>()->text(), std::to_string(Coins()->TotalCoins()));
+    EXPECT_EQ(InView("HomeView", "CoinPanelText")->GetComponent<engine::Text>()->text(),
+              std::to_string(Coins()->TotalCoins()));
 }
 
 TEST_F(HomeScreenTest, SettingsPanelSlidesOutAndBackAndIsClosedOnEveryShowing) {
@@ -89,7 +92,8 @@ TEST_F(HomeScreenTest, WarningMarkerShowsForAReadyAdvertisementOrAnAvailableRewa
         if (c.adReady) {
             ASSERT_TRUE(WaitForRewardedAd());
         }
-        if (!c.rewardAvailable) ServicesManager::Instance()->DailyRewardManager()->HandleClaimedCurrentDailyReward();
+        if (!c.rewardAvailable)
+            ServicesManager::Instance()->DailyRewardManager()->HandleClaimedCurrentDailyReward();
         ViewManager::Instance->OnShowView(ViewType::HOME_VIEW);
         EXPECT_EQ(Showing("WarningSign"), c.marker);
     }

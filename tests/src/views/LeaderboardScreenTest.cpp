@@ -84,9 +84,12 @@ TEST_F(LeaderboardScreenTest, ANameIsCheckedTrimmedStoredAndSent) {
     EXPECT_EQ(store_->GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME), "Mia Rose");
     EXPECT_EQ(Own(), "N/A. Mia Rose");
     ASSERT_TRUE(StepUntil([&] { return ActiveRows().size() == 1; }));
-    const std::vector<std::string> paths = server.Paths();
-    EXPECT_NE(std::find(paths.begin(), paths.end(), std::string("/") + kPrivateCode + "/add-pipe/Mia+Rose/4"),
-              paths.end());
+    // The write is sent without waiting for its answer, so it may reach the service after the read.
+    const std::string write = std::string("/") + kPrivateCode + "/add-pipe/Mia+Rose/4";
+    EXPECT_TRUE(StepUntil([&] {
+        const std::vector<std::string> paths = server.Paths();
+        return std::find(paths.begin(), paths.end(), write) != paths.end();
+    }));
     EXPECT_EQ(ActiveRows()[0]->UsernameText()->text(), "#1. Ann");
     EXPECT_EQ(ActiveRows()[0]->LevelText()->text(), "Level: 12");
 

@@ -21,7 +21,9 @@ class RunEndScreensTest : public GameScreenFixture {
 protected:
     std::string CountText() { return InViews("CountDownText")->GetComponent<engine::Text>()->text(); }
     float ReviveFill() { return InViews("ReviveSlider")->GetComponent<engine::Image>()->fillAmount(); }
-    float CoinsAlpha() { return InViews("CollectedCoinsPanel")->GetComponent<engine::CanvasGroup>()->alpha(); }
+    float CoinsAlpha() {
+        return InViews("CollectedCoinsPanel")->GetComponent<engine::CanvasGroup>()->alpha();
+    }
     // Degrees the rays turn over half a second.
     float RaysTurn() {
         engine::Transform& rays = InViews("SunbrustImage")->transform();
@@ -58,7 +60,8 @@ TEST_F(RunEndScreensTest, ReviveCountsDownFromFiveAndEndsTheGameAtFiveAndThreeQu
         }
     }
     const double frame = kDt * 1.01;
-    const std::pair<const char*, double> timeline[] = {{"4", 1.75}, {"3", 2.75}, {"2", 3.75}, {"1", 4.75}, {"0", 5.75}};
+    const std::pair<const char*, double> timeline[] = {
+        {"4", 1.75}, {"3", 2.75}, {"2", 3.75}, {"1", 4.75}, {"0", 5.75}};
     for (const auto& [text, at] : timeline) {
         ASSERT_TRUE(firstSeen.count(text)) << text;
         EXPECT_NEAR(firstSeen[text], at, frame) << text;

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# scripts/soak.sh [RUNS]: one headless session of RUNS runs (default 20) of the whole game with the pilot,
+# in the sanitizer build (build/asan), checked for sanitizer errors, pools bounded by the busiest level's
+# need, resident memory flat after the first 20 runs, and the store matching the report. Prints the
+# figures. The long form is `scripts/soak.sh 200` (about 40 minutes).
+set -uo pipefail
+# shellcheck source=scripts/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+runs="${1:-20}"
+[[ "$runs" =~ ^[0-9]+$ ]] && ((runs > 0)) || {
+    echo "usage: scripts/soak.sh [RUNS]" >&2
+    exit 2
+}
+dir="${TINDREL_SOAK_DIR:-$TINDREL_ASAN_DIR}"
+
+{
+    tindrel_setup && tindrel_configure "$dir" "${TINDREL_ASAN_ARGS[@]}" &&
+        tindrel_build "$dir" --target tindrel test_game
+} >&2 || exit 1
+
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# Leaks are the sanitizer test run's business; this one looks for growth and memory errors.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+TINDREL_SOAK_RUNS="$runs" "$dir/tests/test_game" --gtest_also_run_disabled_tests --gtest_filter='Soak.*'
