@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+#include <stdio.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -87,7 +89,14 @@ void BM_BusyFrame(benchmark::State& state) {
             const Tindrel::AllocationCounter::Scope scope;
             const auto t0 = std::chrono::steady_clock::now();
             perfTrace = getenv("PERF_TRACE");
+            static unsigned long* pm = (unsigned long*)dlsym(RTLD_DEFAULT, "perf_mallocs");
+            static int* pt = (int*)dlsym(RTLD_DEFAULT, "perf_mtrace");
+            static unsigned long mallocs = 0, mframes = 0;
+            const unsigned long m0 = pm ? *pm : 0;
+            if (pt && getenv("PERF_MTRACE")) *pt = 1;
             engine.Step(kDt);
+            if (pt) *pt = 0;
+            if (pm) { mallocs += *pm - m0; mframes += (*pm != m0); if (int64_t(frames) + 1 == state.max_iterations) fprintf(stderr, "MALLOCS %lu in %lu frames\n", mallocs, mframes); }
             perfTrace = false;
             const auto t1 = std::chrono::steady_clock::now();
             const uint64_t allocated = scope.Allocations();

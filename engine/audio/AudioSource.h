@@ -24,7 +24,8 @@ public:
         AudioEngine::Voice voice;
     };
 
-    AudioSource() { oneShots_.reserve(8); }
+    // A busy fight overlaps a few dozen short sounds on one source.
+    AudioSource() { oneShots_.reserve(64); }
     ~AudioSource() override;
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }

@@ -105,6 +105,20 @@ void PhysicsWorld::AdoptExisting(SceneObject& object) {
     for (size_t i = 0; i < object.childCount(); ++i) AdoptExisting(*object.GetChild(i));
 }
 
+void PhysicsWorld::ReserveForScenes() {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    for (Scene* scene : {&engine->persistentScene(), &engine->activeScene()})
+        for (size_t i = 0; i < scene->rootCount(); ++i) {
+            scene->GetRoot(i)->GetComponentsInChildren(colliders, true);
+            scene->GetRoot(i)->GetComponentsInChildren(bodies, true);
+        }
+    colliders_.reserve(colliders.size());
+    bodies_.reserve(bodies.size());
+}
+
 Vector3 PhysicsWorld::gravity() const { return ToGlm(bt_->world.getGravity()); }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) { bt_->world.setGravity(ToBt(gravity)); }

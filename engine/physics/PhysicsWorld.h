@@ -56,6 +56,10 @@ public:
     // Brings every collider whose transform moved to its new pose (the queries call it).
     void SyncTransforms();
 
+    // Room for every collider and body of both scenes, inactive ones included, to be in the world at
+    // once, so activating pooled objects later allocates nothing here.
+    void ReserveForScenes();
+
     size_t colliderCount() const { return colliders_.size(); }
     size_t rigidbodyCount() const { return bodies_.size(); }
 

@@ -1,10 +1,14 @@
 #include "src/effects/EffectManager.h"
 
+#include <algorithm>
+
 #include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "src/combat/PlayerController.h"
 #include "src/world/BoosterEffectController.h"
+#include "src/world/ItemController.h"
+#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 
@@ -91,8 +95,17 @@ void EffectManager::CreateEffect(const ParticleTemplate& effectTemplate,
 }
 
 void EffectManager::Prewarm() {
-    // Enough for the bursts a busy stretch of track sets off within an effect's two seconds.
+    // Enough for the bursts a busy stretch of track sets off within an effect's two seconds: a pick-up
+    // for every coin laid at once, an explosion for every bullet in flight, a few of the rest.
     constexpr size_t kPerKind = 6, kBoosterPerKind = 2;
+    size_t coins = kPerKind, bullets = kPerKind * 2;
+    if (const PoolManager* pools = PoolManager::Instance()) {
+        size_t laid = 0;
+        for (const auto& e : pools->ListItemController().entries())
+            laid += e.component->ItemType() == ItemType::COIN ? 1 : 0;
+        coins = std::max(coins, laid);
+        bullets = std::max(bullets, pools->ListBulletController().size());
+    }
     const auto grow = [](const ParticleTemplate& t, std::vector<engine::ParticleSystem*>& pool,
                          size_t count) {
         while (pool.size() < count) {
@@ -102,10 +115,10 @@ void EffectManager::Prewarm() {
             pool.push_back(par);
         }
     };
-    grow(collectCoinItemEffectTemplate, listCollectCoinItemEffect, kPerKind);
+    grow(collectCoinItemEffectTemplate, listCollectCoinItemEffect, coins);
     grow(collectMagnetItemEffectTemplate, listCollectMagnetItemEffect, 2);
     grow(collectShieldItemEffectTemplate, listCollectShieldItemEffect, 2);
-    grow(bulletExplodeEffectTemplate, listBulletExplodeEffect, kPerKind * 2);
+    grow(bulletExplodeEffectTemplate, listBulletExplodeEffect, bullets);
     grow(enemyExplodeEffectTemplate, listEnemyExplodeEffect, kPerKind);
     grow(towerBodyExplodeEffectTemplate, listTowerBodyExplodeEffect, kPerKind * 2);
     grow(playerExplodeEffectTemplate, listPlayerExplodeEffect, 1);

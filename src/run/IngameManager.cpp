@@ -8,6 +8,7 @@
 #include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/combat/PlayerController.h"
 #include "src/effects/EffectManager.h"
@@ -137,6 +138,7 @@ void IngameManager::Start() {
     if (Utilities::IsShowTutorial()) StartCoroutine(CRPlayingGameWithDelay(kStartDelay));
     // Every pool is grown now: make the frames of the routines they will run.
     if (engine::Engine* engine = engine::Engine::Current()) engine->ReserveRoutines();
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) physics->ReserveForScenes();
 }
 
 void IngameManager::ReserveRoutines(engine::RoutineReserve& reserve) {

@@ -95,6 +95,7 @@ public:
     const ObjectPool<ObstacleController>& ListObstacleController() const { return listObstacleController; }
     const ObjectPool<ItemController>& ListItemController() const { return listItemController; }
     const ObjectPool<BoosterController>& ListBoosterController() const { return listBoosterController; }
+    const ObjectPool<BulletController>& ListBulletController() const { return listBulletController; }
 
     void Awake() override;
     void OnDestroy() override;

@@ -52,12 +52,13 @@ TEST(Soak, DISABLED_ALongSessionStaysBoundedAndStoresWhatItReports) {
     fs::remove_all(base);
     fs::create_directories(base);
 
-    // What the busiest level needs of each pool: a few of its runs alone.
+    // What the busiest level needs of each pool: some of its runs alone (its plans are drawn at random, so
+    // the longer the soak, the more of them).
     std::string errors;
     ASSERT_EQ(GameProcess::Run(
                   {"--headless", "--scene", "Ingame", "--autoplay", "--level", std::to_string(kBusiestLevel),
-                   "--runs", "6", "--seed", std::to_string(kSeed), "--data-dir", (base / "busiest").string(),
-                   "--report", (base / "busiest.json").string()},
+                   "--runs", std::to_string(std::clamp(runs / 10, 4, 20)), "--seed", std::to_string(kSeed),
+                   "--data-dir", (base / "busiest").string(), "--report", (base / "busiest.json").string()},
                   &errors),
               0)
         << errors;
@@ -125,6 +126,11 @@ TEST(Soak, DISABLED_ALongSessionStaysBoundedAndStoresWhatItReports) {
     for (const auto& [pool, peak] : report.at("pools").items())
         std::printf(" %s %d/%d", pool.c_str(), peak.get<int>(), need.value(pool, 0));
     std::printf("\n");
+    if (rss.size() > kSettledRuns) {
+        std::printf("soak: resident memory every %zu completed levels (kB):", kSettledRuns);
+        for (size_t i = kSettledRuns - 1; i < rss.size(); i += kSettledRuns) std::printf(" %ld", rss[i]);
+        std::printf("\n");
+    }
     if (!rss.empty()) {
         std::printf("soak: resident memory at completed levels 1, %zu and %zu: %ld, %ld and %ld kB\n",
                     std::min(kSettledRuns, rss.size()), rss.size(), rss.front(),
