@@ -3,8 +3,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-#include <execinfo.h>
-#include <stdio.h>
 
 #include <benchmark/benchmark.h>
 
@@ -41,12 +39,8 @@ void AllocationCounter::Scope::Report(benchmark::State& state, std::int64_t fram
 namespace {
 
 // Every form of operator new ends here, so the new handler and bad_alloc behave as the standard says.
-}
-bool perfTrace = false;
-namespace {
 void* Allocate(std::size_t size, std::size_t alignment) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (perfTrace) { perfTrace = false; void* b[40]; int n = backtrace(b, 40); dprintf(2, "ALLOC %zu\n", size); backtrace_symbols_fd(b, n, 2); perfTrace = true; }
     if (size == 0) size = 1;
     for (;;) {
         void* p = nullptr;

@@ -1,5 +1,3 @@
-#include <dlfcn.h>
-#include <stdio.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -20,7 +18,6 @@
 #include "src/run/IngameManager.h"
 #include "src/run/LevelList.h"
 
-extern bool perfTrace;
 namespace {
 
 using namespace Tindrel;
@@ -43,10 +40,10 @@ int BusiestLevel() {
     return best;
 }
 
-// The simulated frame of a busy run, headless, with the pilot driving: one benchmark iteration is one
+// The simulated frame of a run, headless, with the pilot driving: one benchmark iteration is one
 // frame. Runs that end are replaced by a fresh run of the same level (the scene load is not timed).
-// After the first 600 frames every frame's cost and allocations are recorded.
-void BM_BusyFrame(benchmark::State& state) {
+// After the first 600 frames every frame's cost and allocations are recorded. Level 0 is the busiest.
+void RunFrames(benchmark::State& state, int wantedLevel) {
     namespace fs = std::filesystem;
     char dirTemplate[] = "/tmp/tindrel-bench-XXXXXX";
     const fs::path dir = mkdtemp(dirTemplate);
@@ -54,8 +51,8 @@ void BM_BusyFrame(benchmark::State& state) {
         engine::Resources::SetAssetRoot(TINDREL_SOURCE_ASSETS);
         engine::SettingsStore store((dir / "settings.db").string());
         engine::SettingsStore::SetCurrent(&store);
-        engine::Random::InitState(getenv("PERF_SEED") ? atoi(getenv("PERF_SEED")) : 1);
-        const int level = BusiestLevel();
+        engine::Random::InitState(1);
+        const int level = wantedLevel > 0 ? wantedLevel : BusiestLevel();
 
         engine::Engine engine;
         GameSystems systems(engine, false);
@@ -88,16 +85,7 @@ void BM_BusyFrame(benchmark::State& state) {
             }
             const Tindrel::AllocationCounter::Scope scope;
             const auto t0 = std::chrono::steady_clock::now();
-            perfTrace = getenv("PERF_TRACE");
-            static unsigned long* pm = (unsigned long*)dlsym(RTLD_DEFAULT, "perf_mallocs");
-            static int* pt = (int*)dlsym(RTLD_DEFAULT, "perf_mtrace");
-            static unsigned long mallocs = 0, mframes = 0;
-            const unsigned long m0 = pm ? *pm : 0;
-            if (pt && getenv("PERF_MTRACE")) *pt = 1;
             engine.Step(kDt);
-            if (pt) *pt = 0;
-            if (pm) { mallocs += *pm - m0; mframes += (*pm != m0); if (int64_t(frames) + 1 == state.max_iterations) fprintf(stderr, "MALLOCS %lu in %lu frames\n", mallocs, mframes); }
-            perfTrace = false;
             const auto t1 = std::chrono::steady_clock::now();
             const uint64_t allocated = scope.Allocations();
             allocations += allocated;
@@ -127,6 +115,12 @@ void BM_BusyFrame(benchmark::State& state) {
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_BusyFrame)->Iterations(getenv("PERF_ITERS") ? atoi(getenv("PERF_ITERS")) : 6000)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyFrame(benchmark::State& state) { RunFrames(state, 0); }
+BENCHMARK(BM_BusyFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+// The first level, as a new player meets it: the same figures for an ordinary run.
+void BM_FirstLevelFrame(benchmark::State& state) { RunFrames(state, 1); }
+BENCHMARK(BM_FirstLevelFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -45,6 +45,7 @@ void AdOverlay::Present(std::shared_ptr<FullScreenAd> ad) {
     ad_ = std::move(ad);
     endsAt_ = sdk_.Now() + sdk_.settings().watchSeconds;
     ++shownCount_;
+    HoldGameTime(true);
     Build();
     Tick();
 }
@@ -101,7 +102,21 @@ void AdOverlay::Build() {
     shownSecond_ = -1;
 }
 
+void AdOverlay::HoldGameTime(bool hold) {
+    Engine* engine = Engine::Current();
+    if (hold) {
+        if (heldEngine_ || !engine) return;
+        engine->HoldTime();
+        heldEngine_ = engine;
+        return;
+    }
+    // An engine that has gone since took its hold with it.
+    if (heldEngine_ && heldEngine_ == engine) engine->ReleaseTime();
+    heldEngine_ = nullptr;
+}
+
 void AdOverlay::TearDown() {
+    HoldGameTime(false);
     if (SceneObject* root = root_.get()) SceneObject::Destroy(root);
     root_ = nullptr;
     countdown_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Engine;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -18,8 +19,10 @@ class FullScreenAd;
 
 // The full-screen advertisement on screen, at most one at a time: a dark panel over the game and
 // its UI (on a canvas above every other, so it takes every pointer), the word AD, the product, a
-// countdown of the watch length and a close button ("AdCloseButton"). Main thread only. Pilots and
-// tests read and close it here; a player clicks the button.
+// countdown of the watch length and a close button ("AdCloseButton"). While it shows the game's time
+// is held, as a phone pauses the game under a full-screen advertisement; its countdown runs on the
+// network's clock, which keeps going. Main thread only. Pilots and tests read and close it here; a
+// player clicks the button.
 class AdOverlay {
 public:
     // Canvas order: above every screen of the game.
@@ -54,12 +57,15 @@ public:
 private:
     void Build();
     void TearDown();
+    // Holds the running engine's game time, or gives back the hold this overlay took.
+    void HoldGameTime(bool hold);
 
     AdSdk& sdk_;
     std::shared_ptr<FullScreenAd> ad_;
     double endsAt_ = 0;
     int shownCount_ = 0;
     int shownSecond_ = -1;
+    Engine* heldEngine_ = nullptr;  // the engine whose time this overlay holds
     Ref<SceneObject> root_;
     Ref<Text> countdown_;
 };

@@ -24,7 +24,7 @@ AdSdk::AdSdk(const AdSettings& settings)
       mainThread_(std::this_thread::get_id()),
       random_(settings.seed ^ kSeedMix),
       overlay_(*this),
-      worker_(settings.gameClock) {
+      worker_(settings.deterministicClock) {
     current_ = this;
 }
 
@@ -32,7 +32,9 @@ AdSdk::~AdSdk() {
     if (current_ == this) current_ = nullptr;
 }
 
-double AdSdk::Now() const { return settings_.gameClock ? Time::timeAsDouble() : worker_.RealNow(); }
+double AdSdk::Now() const {
+    return settings_.deterministicClock ? Time::realtimeAsDouble() : worker_.RealNow();
+}
 
 void AdSdk::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     // Once initialised, or already on the way, a new call only waits for the same completion.
@@ -64,7 +66,7 @@ const std::string& AdSdk::PickProduct() {
 }
 
 void AdSdk::BeginFrame() {
-    if (settings_.gameClock) worker_.RunDueBy(Now(), kDrainBound);
+    if (settings_.deterministicClock) worker_.RunDueBy(Now(), kDrainBound);
     executor_.Drain();
     overlay_.Tick();
 }

@@ -24,11 +24,13 @@ namespace engine::ads {
 // each callback to ExecuteInUpdate, which runs it on the main thread when the network drains it
 // (frame step 2: add the network to the engine after the UI's event system).
 //
-// Determinism. With settings.gameClock (headless and offscreen runs) every delay counts the
-// engine's game time, and the drain first blocks (bounded) until the thread has run every job due
-// by the current game time, so the same frames see the same results in every run of a seed; the
-// thread still does the work and still calls back from itself. With a real clock (a window) delays
-// are real seconds and the drain never waits. Its draws (fill, show failure, products, revenue) come
+// Determinism. With settings.deterministicClock (headless and offscreen runs) every delay counts
+// the engine's real-time clock, there the sum of the frame times, and the drain first blocks
+// (bounded) until the thread has run every job due by that time, so the same frames see the same
+// results in every run of a seed; the thread still does the work and still calls back from itself.
+// That clock runs on while a full-screen advertisement holds game time, so the advertisement's own
+// countdown and the network's answers keep coming. With the wall clock (a window) delays are real
+// seconds and the drain never waits. Its draws (fill, show failure, products, revenue) come
 // from its own generator seeded from settings.seed, never from the game's random stream.
 //
 // One network at a time; Current() is the live one.
@@ -64,14 +66,15 @@ public:
     AdOverlay& Overlay() { return overlay_; }
     const AdOverlay& Overlay() const { return overlay_; }
 
-    // The network's clock in seconds: game time or real time, as the settings say. Main thread.
+    // The network's clock in seconds: the engine's real-time clock or the wall clock, as the
+    // settings say; never game time, which stands still under a full-screen advertisement. Main thread.
     double Now() const;
     std::thread::id mainThreadId() const { return mainThread_; }
     std::thread::id networkThreadId() const { return worker_.threadId(); }
     // Loads asked for since the network started, by kind (readiness queries that fail start one).
     int LoadsRequested(AdKind kind) const;
 
-    // Frame step 2: lets due results arrive (game clock), runs what was handed to the main thread,
+    // Frame step 2: lets due results arrive (deterministic clock), runs what was handed to the main thread,
     // updates the overlay's countdown.
     void BeginFrame() override;
 

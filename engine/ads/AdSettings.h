@@ -21,9 +21,11 @@ struct AdSettings {
     double showFailRate = 0.0;
     // Seed of the network's own draws (fill, failure, products); never the game's random stream.
     uint64_t seed = 0;
-    // True: delays count the engine's game time and every result due by a frame is handled in that
-    // frame, so a seeded run repeats exactly. False: real time, as on a device.
-    bool gameClock = true;
+    // True: delays count the engine's real-time clock, which headless and offscreen runs advance by
+    // the frame times (and which runs on while an advertisement holds game time), and every result
+    // due by a frame is handled in that frame, so a seeded run repeats exactly. False: the wall
+    // clock, as on a device.
+    bool deterministicClock = true;
 
     // The name of the settings file in the data folder.
     static constexpr const char* kFileName = "ads.json";

@@ -5,8 +5,8 @@
 
 namespace engine::ads {
 
-AdWorker::AdWorker(bool gameClock)
-    : gameClock_(gameClock), start_(std::chrono::steady_clock::now()), thread_([this] { Loop(); }) {}
+AdWorker::AdWorker(bool deterministicClock)
+    : deterministicClock_(deterministicClock), start_(std::chrono::steady_clock::now()), thread_([this] { Loop(); }) {}
 
 AdWorker::~AdWorker() {
     {
@@ -32,7 +32,7 @@ void AdWorker::Post(double due, std::function<void()> job) {
 
 bool AdWorker::FrontDue() const {
     if (jobs_.empty()) return false;
-    return gameClock_ ? jobs_.front().due <= allowed_ : jobs_.front().due <= RealNow();
+    return deterministicClock_ ? jobs_.front().due <= allowed_ : jobs_.front().due <= RealNow();
 }
 
 bool AdWorker::RunDueBy(double now, std::chrono::milliseconds bound) {
@@ -52,7 +52,7 @@ void AdWorker::Loop() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
         if (!FrontDue()) {
-            if (gameClock_ || jobs_.empty()) {
+            if (deterministicClock_ || jobs_.empty()) {
                 wake_.wait(lock);
             } else {
                 const auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(

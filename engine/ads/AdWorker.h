@@ -13,12 +13,13 @@ namespace engine::ads {
 // The network's own thread. Jobs (a load finishing, an event being reported) run on it in the order
 // they fall due, ties in the order they were posted, one at a time.
 //
-// On the real clock a job runs once its due time has passed. On the game clock the worker has no
-// clock of its own: the main thread tells it how far game time has come (RunDueBy) and waits until
-// every job due by then has run, so what the jobs hand back is the same in every run of a seed.
+// On the wall clock a job runs once its due time has passed. On the deterministic clock the worker
+// has no clock of its own: the main thread tells it how far the engine's clock has come (RunDueBy)
+// and waits until every job due by then has run, so what the jobs hand back is the same in every
+// run of a seed.
 class AdWorker {
 public:
-    explicit AdWorker(bool gameClock);
+    explicit AdWorker(bool deterministicClock);
     AdWorker(const AdWorker&) = delete;
     AdWorker& operator=(const AdWorker&) = delete;
     // Stops the thread; jobs not yet run are dropped.
@@ -30,7 +31,7 @@ public:
     // Any thread.
     void Post(double due, std::function<void()> job);
 
-    // Game clock, main thread: lets every job due by `now` run and blocks until they have, or until
+    // Deterministic clock, main thread: lets every job due by `now` run and blocks until they have, or until
     // `bound` has passed (then false, with one line on stderr the first time).
     bool RunDueBy(double now, std::chrono::milliseconds bound);
 
@@ -48,14 +49,14 @@ private:
     bool FrontDue() const;
     void Loop();
 
-    const bool gameClock_;
+    const bool deterministicClock_;
     const std::chrono::steady_clock::time_point start_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // the worker waits for work
     std::condition_variable idle_;  // the main thread waits for the worker
     std::vector<Job> jobs_;         // a heap, soonest on top
     uint64_t posted_ = 0;
-    double allowed_ = 0;  // game clock: jobs due by this may run
+    double allowed_ = 0;  // deterministic clock: jobs due by this may run
     bool busy_ = false;
     bool stop_ = false;
     bool warned_ = false;

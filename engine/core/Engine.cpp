@@ -252,7 +252,9 @@ void Engine::Step(float dt) {
     if (!(dt >= 0)) dt = 0;
     dt = std::min(dt, Time::kMaxDeltaTime);
     realtime_ = realtimeClock_ ? realtimeClock_() : realtime_ + dt;
-    Time::BeginFrame(dt, realtime_);
+    const float realDt = dt;
+    if (timeHolds_ > 0) dt = 0;
+    Time::BeginFrame(dt, realDt, realtime_);
 
     ApplyPendingLoad();                                // 1
     for (EngineSystem* s : systems_) s->BeginFrame();  // 2

@@ -15,7 +15,7 @@ class Behaviour;
 class EngineSystem;
 class Scene;
 
-// The frame. Step(dt) runs, in order:
+// The frame. Step(dt) runs, in order (while time is held, with a game frame time of 0):
 //  1. a pending scene load takes effect;
 //  2. systems' BeginFrame (input, UI events);
 //  3. Start of every behaviour enabled since the last frame;
@@ -54,8 +54,18 @@ public:
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
 
-    // The real-time clock; by default real time follows game time, so headless runs repeat.
+    // The real-time clock; by default real time is the sum of the frame times, so headless runs repeat.
     void SetRealtimeClock(std::function<double()> clock) { realtimeClock_ = std::move(clock); }
+
+    // While time is held (a full-screen advertisement covers the game) frames still run, with input,
+    // systems and rendering, but game time stands still: deltaTime is 0, no fixed steps run and
+    // game-time waits do not end. Real time runs on, and so does the default real-time clock (the sum
+    // of the frame times). Holds nest; each HoldTime is undone by one ReleaseTime, from the next frame.
+    void HoldTime() { ++timeHolds_; }
+    void ReleaseTime() {
+        if (timeHolds_ > 0) --timeHolds_;
+    }
+    bool timeHeld() const { return timeHolds_ > 0; }
 
     // For behaviours.
     void Register(Behaviour* b);
@@ -101,6 +111,7 @@ private:
     std::function<double()> realtimeClock_;
     double realtime_ = 0;
     int64_t fixedAccumulatorNs_ = 0;
+    int timeHolds_ = 0;
     bool paused_ = false;
     bool behaviourHoles_ = false;
     bool routineHoles_ = false;

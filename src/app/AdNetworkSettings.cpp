@@ -7,7 +7,7 @@ namespace Tindrel {
 engine::ads::AdSettings AdNetworkSettings::For(const LaunchOptions& options, uint64_t seed) {
     engine::ads::AdSettings settings;
     settings.seed = seed;
-    settings.gameClock = options.headless || options.offscreen;
+    settings.deterministicClock = options.headless || options.offscreen;
     engine::ads::AdSettings::LoadFile(
         engine::Folders::Join(engine::Folders::DataFolder(), engine::ads::AdSettings::kFileName), settings);
     if (options.adFill) settings.fillRate = *options.adFill;

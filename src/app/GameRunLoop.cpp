@@ -8,11 +8,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/app/MenuPilot.h"
 #include "src/app/RunReport.h"
 #include "src/app/UiDriver.h"
 #include "src/characters/CharacterContainer.h"
+#include "src/combat/AutoPilot.h"
 #include "src/combat/EnemyController.h"
 #include "src/combat/PlayerController.h"
 #include "src/effects/EffectManager.h"
@@ -137,6 +139,7 @@ GameRunLoop::GameRunLoop(engine::Engine& engine, const LaunchOptions& options, u
                          const volatile std::sig_atomic_t& stop)
     : engine_(engine),
       options_(options),
+      seed_(seed),
       stop_(stop),
       direct_(engine.activeScene().name() == "Ingame"),
       lastSceneName_(engine.activeScene().name()),
@@ -210,6 +213,11 @@ void GameRunLoop::BeginRun() {
     EnemyController::ResetDestroyedCount();
     TowerController::ResetDestroyedByFireCount();
     ItemController::ResetCollectedCount();
+    // The driver's slips come from dice of their own, one stream per run, so neither the game's
+    // draws nor the menu pilot's choices move with them.
+    if (engine::SceneObject* object = engine_.activeScene().Find("AutoPilot"))
+        if (auto* driver = object->GetComponent<AutoPilot>())
+            driver->SetSlipSeed(seed_ + 0x9e37'79b9'7f4a'7c15ULL * (records_.size() + 1));
 }
 
 void GameRunLoop::EndRun(bool hasEnded) {

@@ -97,6 +97,7 @@ private:
 
     engine::Engine& engine_;
     const LaunchOptions& options_;
+    uint64_t seed_;
     const volatile std::sig_atomic_t& stop_;
     bool direct_;
     std::string lastSceneName_;

@@ -30,7 +30,9 @@ constexpr float kAdGiveUpAfter = 3.f;
 // Closing early: a glance at the advertisement first.
 constexpr float kAdGlance = 1.f;
 
-float Now() { return engine::Time::time(); }
+// The pilot's own clock: real time, which runs on while a full-screen advertisement holds the
+// game's time (headless it is the sum of the frame times, so a seed still replays exactly).
+float Now() { return engine::Time::realtimeSinceStartup(); }
 
 CoinManager* Coins() {
     ServicesManager* hub = ServicesManager::Instance();

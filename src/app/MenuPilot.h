@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "src/app/PilotDice.h"
+#include "src/combat/PilotDice.h"
 #include "src/run/ViewType.h"
 
 namespace engine {

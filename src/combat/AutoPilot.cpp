@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <bit>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -16,7 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "src/combat/JoystickController.h"
 #include "src/combat/PlayerController.h"
+#include "src/run/IngameManager.h"
 #include "src/views/IngameViewController.h"
+#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 
@@ -25,6 +30,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
+bool dbgDead = false;
 
 // What each unit of a heading's path that is blocked costs, in the currency of degrees turned: for
 // the tank's own box (it would crash there), and for the box with the margin (it would pass close).
@@ -57,9 +63,13 @@ void AutoPilot::Update() {
     const PlayerController* tank = PlayerController::Instance();
     IngameViewController* hud = PlayerController::Hud();
     const JoystickController* stick = hud ? hud->TankJoystick() : nullptr;
+    if (tank && tank->PlayerState() == PlayerState::Player_Died && !dbgDead) { dbgDead = true; std::fprintf(stderr, "DBG died z=%.1f x=%.1f\n", tank->transform().position().z, tank->transform().position().x); }
+    if (tank && tank->PlayerState() == PlayerState::Player_Living) dbgDead = false;
     if (!tank || !stick || tank->PlayerState() != PlayerState::Player_Living || tank->IsStopControl()) {
         LetGo();
         LetGoOfTurret();
+        // A slip ends with the tank's life (or the run).
+        slip = Slip::None;
         return;
     }
     Drive(*tank, *stick);
@@ -94,8 +104,78 @@ engine::Button* AutoPilot::FindActiveButton(engine::SceneObject& root, std::stri
 }
 
 void AutoPilot::Drive(const PlayerController& tank, const JoystickController& stick) {
+    if (Slipping(tank)) {
+        // Drifting pushes off to one side; looking away leaves the stick where it was.
+        if (slipDrift != 0.f) HoldStick(stick, desiredHeading = slipDrift);
+        return;
+    }
+    FindPickUps(tank);
     desiredHeading = ChooseHeading(tank);
     HoldStick(stick, desiredHeading);
+}
+
+bool AutoPilot::Slipping(const PlayerController& tank) {
+    const IngameManager* run = IngameManager::Instance();
+    const PoolManager* pools = PoolManager::Instance();
+    const float platformLength = pools ? pools->PlatformSize().z : 0.f;
+    if (!dice || !run || platformLength <= 0.f) return false;
+    // The track runs along +z from the start, one platform after another.
+    const int platform = int(std::floor(tank.transform().position().z / platformLength));
+    if (platform != rolledPlatform) {
+        rolledPlatform = platform;
+        const float chance = std::min(authored.maxSlipChance, authored.slipChance + authored.slipChancePerLevel *
+                                                                                        float(run->CurrentLevel()));
+        if (slip == Slip::None && dice->Chance(chance)) {
+            slip = Slip::Armed;
+            // A drift heads for the nearer wall.
+            const float side = tank.transform().position().x < 0.f ? -1.f : 1.f;
+            slipDrift = dice->Chance(authored.driftShare) ? side * authored.driftHeading : 0.f;
+            slipDelay = dice->Range(0.f, authored.maxSlipDelay);
+            slipLeft = slipDrift != 0.f ? dice->Range(authored.minDriftTime, authored.maxDriftTime)
+                                        : authored.maxLateDodgeTime;
+            reactDistance = dice->Range(authored.minReactDistance, authored.maxReactDistance);
+        }
+    }
+    const float dt = engine::Time::deltaTime();
+    if (slip == Slip::Armed) {
+        // A drift starts after its delay; a late dodge with the first thing in the tank's way.
+        const bool starts =
+            slipDrift != 0.f ? (slipDelay -= dt) <= 0.f : ClearAhead(tank) < authored.lookAhead;
+        if (!starts) return false;
+        slip = Slip::On;
+        ++slipCount;
+        std::fprintf(stderr, "DBG slip L%d drift=%.0f react=%.1f speed=%.1f x=%.1f\n", run->CurrentLevel(), slipDrift, reactDistance, tank.MovementSpeed(), tank.transform().position().x);
+    }
+    if (slip != Slip::On) return false;
+    slipLeft -= dt;
+    bool over = slipLeft <= 0.f;
+    if (!over && slipDrift == 0.f) {
+        // The pilot wakes up once the obstacle is that close, or it has gone from the way.
+        const float clear = ClearAhead(tank);
+        over = clear <= reactDistance || clear >= authored.lookAhead;
+    }
+    if (over) std::fprintf(stderr, "DBG slip over left=%.2f clear=%.1f z=%.1f\n", slipLeft, ClearAhead(tank), tank.transform().position().z);
+    if (over) slip = Slip::None;
+    return !over;
+}
+
+float AutoPilot::ClearAhead(const PlayerController& tank) const {
+    const Vector3 facing = tank.transform().forward();
+    return ClearDistance(tank, std::atan2(facing.x, facing.z) * engine::Mathf::Rad2Deg).tight;
+}
+
+void AutoPilot::FindPickUps(const PlayerController& tank) {
+    pickUpCount = 0;
+    const PoolManager* pools = PoolManager::Instance();
+    if (!pools) return;
+    const Vector3 from = tank.transform().position();
+    for (const auto& entry : pools->ListItemController().entries()) {
+        if (pickUpCount == kMaxPickUps) return;
+        if (!entry.object->activeInHierarchy()) continue;
+        const Vector3 at = entry.object->transform().position();
+        const float ahead = at.z - from.z;
+        if (ahead > 0.f && ahead <= authored.lookAhead) pickUps[pickUpCount++] = at;
+    }
 }
 
 AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, float headingDegrees) const {
@@ -104,7 +184,7 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
     const PlayerParams& params = tank.GetPlayerParams();
     const float speed = std::max(params.PlayerMovementSpeed(), tank.MovementSpeed());
     const float rate = params.PlayerSteeringSpeed() * (headingDegrees == 0.f ? 2.f : 1.f);
-    Clearance clearance{authored.lookAhead, authored.lookAhead};
+    Clearance clearance{authored.lookAhead, authored.lookAhead, 0};
     if (speed <= 0.f) return clearance;
     const Vector3 target = HeadingDirection(headingDegrees);
     const float segmentTime = authored.lookAhead / speed / float(authored.pathSegments);
@@ -112,6 +192,8 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
     const float step = segmentTime / float(subSteps);
     const Vector3 tight = tank.CrashHalfExtents();
     const Vector3 wide = tight + Vector3(authored.sideMargin, 0.f, 0.f);
+    const float reach = tight.x + authored.pickUpReach;
+    uint32_t reached = 0;
 
     Vector3 position = tank.CenterPosition();
     Vector3 facing = tank.transform().forward();
@@ -122,6 +204,10 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
         for (int i = 0; i < subSteps; ++i) {
             facing = engine::Mathf::Normalized(engine::Mathf::Lerp(facing, target, rate * step));
             position += facing * speed * step;
+            for (size_t p = 0; p < pickUpCount; ++p) {
+                const Vector2 apart(pickUps[p].x - position.x, pickUps[p].z - position.z);
+                if (glm::dot(apart, apart) < reach * reach) reached |= 1u << p;
+            }
         }
         const Vector3 chord = position - from;
         const float length = glm::length(chord);
@@ -145,6 +231,7 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
         travelled += length;
     }
     clearance.wide = std::min(clearance.wide, clearance.tight);
+    clearance.pickUps = std::popcount(reached);
     return clearance;
 }
 
@@ -167,6 +254,8 @@ float AutoPilot::ChooseHeading(const PlayerController& tank) const {
         if (outside > 0.f && heading * x > 0.f) cost += outside * 10.f;
         cost += (authored.lookAhead - clear.tight) * kBlockedCost +
                 (authored.lookAhead - clear.wide) * kCrampedCost;
+        // A pick-up is worth a detour only where the way is open with room all along.
+        if (clear.tight >= authored.lookAhead) cost -= float(clear.pickUps) * authored.pickUpReward;
         if (cost < bestCost) {
             bestCost = cost;
             best = heading;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector.h"
+#include "src/combat/PilotDice.h"
 
 namespace engine {
 class Button;
@@ -22,7 +26,14 @@ class PlayerController;
 // and takes the heading that is clear furthest while turning least, keeping to the side it chose
 // before; enemy tanks and towers are steered around like obstacles. With its other thumb it holds
 // the turret stick toward the nearest enemy or tower ahead within range, and lets go when there is
-// none. It draws no random numbers, so a run depends only on the game's seed.
+// none. Pick-ups ahead draw it when a heading that reaches one is clear with room to spare.
+//
+// Given dice (SetSlipSeed) it plays like a person of middling skill: on each platform it reaches,
+// with a small chance that grows with the level, it slips once: either it reacts late to the next
+// thing in its way (the stick stays as it was until the obstacle is close, so the dodge comes late
+// or not at all), or a little later it drifts off toward the nearer wall for a moment. It
+// draws only from those dice, never the game's random source, so the game's draws stay the same for
+// a seed whatever the pilot does; without dice it never slips.
 class AutoPilot : public engine::Behaviour {
 public:
     struct Authored {
@@ -44,6 +55,28 @@ public:
         int aimingPointer = 42;
         // Frames the pilot looks at the tutorial before it closes it.
         int readingFrames = 30;
+        // What a heading that passes over a pick-up is worth, in degrees turned; only a heading
+        // clear with the side margin all along gets it. A pick-up is reached when the path comes
+        // within the tank's half width plus this reach of it.
+        float pickUpReward = 60.f;
+        float pickUpReach = 0.5f;
+        // The chance of a slip on each platform reached: base plus per level, at most the cap.
+        float slipChance = 0.04f;
+        float slipChancePerLevel = 0.006f;
+        float maxSlipChance = 0.18f;
+        // Share of slips that drift rather than dodge late.
+        float driftShare = 0.3f;
+        // A late dodge: the stick stays as it was until the obstacle is this close (units), or at
+        // most this many seconds.
+        float minReactDistance = 0.5f;
+        float maxReactDistance = 5.f;
+        float maxLateDodgeTime = 4.f;
+        // A drift: it starts up to maxSlipDelay seconds after the platform is reached and holds
+        // the heading for a while (seconds).
+        float maxSlipDelay = 2.f;
+        float minDriftTime = 0.6f;
+        float maxDriftTime = 1.6f;
+        float driftHeading = 35.f;
     };
 
     // The object name of the tutorial's close button in the HUD.
@@ -54,6 +87,10 @@ public:
 
     // The heading the pilot wants, in degrees from +z toward +x; what it last chose.
     float DesiredHeading() const { return desiredHeading; }
+    // Its slips from now on come from dice with this seed.
+    void SetSlipSeed(uint64_t seed) { dice.emplace(seed); }
+    // Slips begun so far, for tests.
+    int SlipCount() const { return slipCount; }
 
     void Update() override;
     void OnDisable() override;
@@ -61,13 +98,21 @@ public:
 private:
     void CloseTutorial();
     void Drive(const PlayerController& tank, const JoystickController& stick);
+    // Rolls for a slip on each new platform and runs the slip's clock; answers whether one is on.
+    bool Slipping(const PlayerController& tank);
+    // How far the tank's box gets straight on the way it faces.
+    float ClearAhead(const PlayerController& tank) const;
+    // The pick-ups on the ground ahead within the look-ahead, into pickUps.
+    void FindPickUps(const PlayerController& tank);
     // The heading to take now, from sweeps of the tank's box.
     float ChooseHeading(const PlayerController& tank) const;
     // How far the tank's box (tight) and the box with the side margin (wide) get along the path
-    // toward a heading before they meet an obstacle or a wall, up to lookAhead.
+    // toward a heading before they meet an obstacle or a wall, up to lookAhead, and how many
+    // pick-ups the path reaches before the tight box is stopped.
     struct Clearance {
         float tight;
         float wide;
+        int pickUps;
     };
     Clearance ClearDistance(const PlayerController& tank, float headingDegrees) const;
     // Holds the joystick toward a heading; a heading of 0 lets go, which straightens fastest.
@@ -89,6 +134,25 @@ private:
     engine::Vector2 heldPosition{0.f};
     bool aiming = false;
     engine::Vector2 aimPosition{0.f};
+
+    // Bits of a mask in ClearDistance.
+    static constexpr size_t kMaxPickUps = 16;
+    std::array<engine::Vector3, kMaxPickUps> pickUps{};
+    size_t pickUpCount = 0;
+
+    std::optional<PilotDice> dice;
+    // A slip is drawn (armed), then on, then over.
+    enum class Slip { None, Armed, On };
+    Slip slip = Slip::None;
+    // The platform last rolled for; a drift waits slipDelay seconds, and a slip lasts at most
+    // slipLeft; a late dodge ends once the obstacle is within reactDistance.
+    int rolledPlatform = -1;
+    float slipDelay = 0.f;
+    float slipLeft = 0.f;
+    float reactDistance = 0.f;
+    // The heading a drift holds; 0 for looking away.
+    float slipDrift = 0.f;
+    int slipCount = 0;
 };
 
 }  // namespace Tindrel

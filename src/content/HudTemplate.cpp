@@ -143,9 +143,11 @@ JoystickController* Joystick(SceneObject& root, const std::string& name, const s
                              const JoystickController::DeviceControls& controls) {
     const Vector2 corner(left ? 0.f : 1.f, 0.f);
     const float offset = kMargin + kJoystickSize * 0.5f;
+    // Above the strip the banner covers, so the thumb never lands on the advertisement.
+    const float height = UiPalette::kBannerReserve + offset;
     Image* base =
         UiFactory::CreateImage(root, name, UiPalette::kPanelDeep.WithAlpha(0.42f), SpriteFactory::Circle());
-    UiFactory::RectOf(*base)->Place(corner, Vector2(left ? offset : -offset, offset), Vector2(kJoystickSize),
+    UiFactory::RectOf(*base)->Place(corner, Vector2(left ? offset : -offset, height), Vector2(kJoystickSize),
                                     kCentre);
     SceneObject& b = base->sceneObject();
     Picture(b, "Ring", Color(1, 1, 1, 0.38f), SpriteFactory::Ring(0.05f), kCentre, Vector2(0),

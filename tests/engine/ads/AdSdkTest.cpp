@@ -94,8 +94,9 @@ TEST_F(AdSdkTest, CallbacksComeOnTheNetworkThreadAndHandedOverWorkRunsOnTheMainT
     EXPECT_NE(initThread, main);
     EXPECT_EQ(initThread, sdk_->networkThreadId());
     EXPECT_EQ(handedOver, main);
-    // Game clock: the result lands in the first frame whose time reaches the delay, in every run.
-    EXPECT_EQ(frameDone, 15);  // the frame whose game time first reaches 0.25 s
+    // Deterministic clock: the result lands in the first frame whose clock (the sum of the frame
+    // times) reaches the delay, in every run.
+    EXPECT_EQ(frameDone, 15);  // the frame whose clock first reaches 0.25 s
 
     std::shared_ptr<InterstitialAd> held;
     InterstitialAd::Load("ca-app-pub-1/2", AdRequest::Default(),
@@ -169,6 +170,35 @@ TEST_F(AdSdkTest, AWatchedRewardedAdReportsRewardThenRevenueThenCloseAndAnEarlyC
         const std::vector<std::string> expected =
             watch ? std::vector<std::string>{"reward", "paid", "closed"} : std::vector<std::string>{"closed"};
         EXPECT_EQ(events, expected) << (watch ? "watched" : "closed early");
+    }
+}
+
+// As a phone pauses the game under a full-screen advertisement: the game's time stands still while
+// it shows, however it goes away, and its own countdown runs on the real-time clock meanwhile.
+TEST_F(AdSdkTest, AFullScreenAdHoldsGameTimeWhileItShowsAndItsCountdownRunsOn) {
+    Start(Quick());
+    Initialise();
+    enum class End { Watched, ClosedEarly, Destroyed };
+    for (End end : {End::Watched, End::ClosedEarly, End::Destroyed}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        std::shared_ptr<RewardedAd> ad = LoadRewarded();
+        ASSERT_TRUE(ad);
+        ad->Show(nullptr);
+        ASSERT_TRUE(sdk_->Overlay().IsShowing());
+        EXPECT_TRUE(engine_->timeHeld());
+        const double game = Time::timeAsDouble();
+        Step(end == End::Watched ? 40 : 12, kDt);
+        EXPECT_EQ(Time::timeAsDouble(), game);
+        EXPECT_NEAR(sdk_->Overlay().SecondsLeft(), end == End::Watched ? 0.f : 0.3f, 1e-4f);
+        EXPECT_EQ(sdk_->Overlay().IsWatched(), end == End::Watched);
+        if (end == End::Destroyed)
+            ad->Destroy();
+        else
+            sdk_->Overlay().Close();
+        EXPECT_FALSE(sdk_->Overlay().IsShowing());
+        EXPECT_FALSE(engine_->timeHeld());
+        Step(1, kDt);
+        EXPECT_GT(Time::timeAsDouble(), game);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
@@ -24,6 +25,10 @@ public:
         log.push_back("begin");
         co_await WaitForSeconds(s);
         log.push_back("after@" + std::to_string(Time::frameCount()));
+    }
+    Routine CRWaitRealtime(float s) {
+        co_await WaitForSecondsRealtime(s);
+        log.push_back("realtime@" + std::to_string(Time::frameCount()));
     }
     Routine CRForever() {
         FrameGuard g{&framesDestroyed};
@@ -165,6 +170,48 @@ TEST_F(RoutineTest, EndOfFrameAndPredicateWaits) {
     ASSERT_EQ(r->log.size(), 2u);
     const int first = std::stoi(r->log[0].substr(4));
     EXPECT_EQ(first % 2, 0);
+}
+
+// A full-screen advertisement holds the game's time: frames go on, game time and everything that
+// counts it stand still, real time runs on, and the hold ends from the frame after its release.
+TEST_F(RoutineTest, WhileTimeIsHeldOnlyRealTimeAndItsWaitsRunOn) {
+    struct FixedSteps : EngineSystem {
+        int count = 0;
+        void FixedStep(float) override { ++count; }
+    } fixed;
+    engine_->AddSystem(&fixed);
+    constexpr float kFrame = 1.f / 64;  // exact in binary, so the sums below are too
+    Runner* r = MakeRunner();
+    r->StartCoroutine(r->CRWaitSeconds(0.5f));
+    r->StartCoroutine(r->CRWaitRealtime(0.5f));
+    r->log.clear();
+    const int frame = Time::frameCount();
+    const double game = Time::timeAsDouble(), real = Time::realtimeAsDouble();
+    const int steps = fixed.count;
+
+    engine_->HoldTime();
+    engine_->HoldTime();  // holds nest
+    EXPECT_TRUE(engine_->timeHeld());
+    Step(64, kFrame);
+    EXPECT_EQ(Time::frameCount(), frame + 64);
+    EXPECT_EQ(Time::deltaTime(), 0.f);
+    EXPECT_EQ(Time::unscaledDeltaTime(), kFrame);
+    EXPECT_EQ(Time::timeAsDouble(), game);
+    EXPECT_EQ(Time::realtimeAsDouble() - real, 1.0);
+    EXPECT_EQ(fixed.count, steps);
+    EXPECT_EQ(r->log, std::vector<std::string>{"realtime@" + std::to_string(frame + 32)});
+
+    engine_->ReleaseTime();
+    Step(1, kFrame);
+    EXPECT_EQ(Time::timeAsDouble(), game) << "one hold is left";
+    engine_->ReleaseTime();
+    engine_->ReleaseTime();  // one too many changes nothing
+    EXPECT_FALSE(engine_->timeHeld());
+    Step(32, kFrame);
+    EXPECT_EQ(Time::timeAsDouble() - game, 0.5);
+    EXPECT_EQ(fixed.count, steps + 25);
+    EXPECT_EQ(r->log.back(), "after@" + std::to_string(frame + 65 + 32));
+    engine_->RemoveSystem(&fixed);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/prefs/TempFolder.h"
 #include "src/app/GameApp.h"
@@ -16,14 +18,14 @@ struct Played {
     nlohmann::json runs;
 };
 
-// A seeded headless run of a level the pilot does not survive, with the network's fill rate set.
-Played PlayHardLevel(double fill, const std::string& folder) {
+// A seeded headless run of a hard level, with the network's fill rate set.
+Played PlayHardLevel(double fill, const std::string& folder, uint64_t seed) {
     LaunchOptions options;
     options.headless = true;
     options.scene = "Ingame";
     options.level = 60;
     options.autoplay = true;
-    options.seed = 2;
+    options.seed = seed;
     options.adFill = fill;
     options.adLatency = 0.5;
     options.dataDir = folder + "/data";
@@ -41,13 +43,19 @@ Played PlayHardLevel(double fill, const std::string& folder) {
 
 TEST(AdRevivePathTest, AReadyRewardedAdOffersTheReviveAndTheRunRepeatsFromItsSeed) {
     TempFolder folder;
-    const Played none = PlayHardLevel(0, folder.File("none"));
-    ASSERT_EQ(none.runs.at(0).at("outcome"), "failed") << "this seed's pilot should not survive level 60";
+    // The first seed whose pilot does not survive level 60 (which one depends on how the pilot plays).
+    uint64_t seed = 1;
+    Played none;
+    for (; seed <= 6; ++seed) {
+        none = PlayHardLevel(0, folder.File("none" + std::to_string(seed)), seed);
+        if (none.runs.at(0).at("outcome") == "failed") break;
+    }
+    ASSERT_EQ(none.runs.at(0).at("outcome"), "failed") << "the pilot should not survive level 60 every time";
     EXPECT_FALSE(none.revived) << "no advertisement, no revive";
 
-    const Played ready = PlayHardLevel(1, folder.File("ready"));
+    const Played ready = PlayHardLevel(1, folder.File("ready"), seed);
     EXPECT_TRUE(ready.revived);
-    const Played again = PlayHardLevel(1, folder.File("again"));
+    const Played again = PlayHardLevel(1, folder.File("again"), seed);
     EXPECT_EQ(again.runs, ready.runs) << "the network's answers must come in the same frames every time";
 }
 

@@ -260,7 +260,7 @@ TEST_F(AdManagerTest, NetworkCallbacksChangeTheControllerOnlyOnTheMainThread) {
     // On the real clock the network answers while the main thread is not stepping: its answer must
     // wait for the next drain.
     AdSettings settings = Quick();
-    settings.gameClock = false;
+    settings.deterministicClock = false;
     settings.initDelay = 0.05;
     StartHub(settings);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

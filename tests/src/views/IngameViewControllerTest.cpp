@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/AdSize.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
@@ -193,11 +194,16 @@ TEST_F(IngameViewControllerTest, TheLayoutFitsWideAndNarrowScreens) {
             for (size_t j = i + 1; j < std::size(playPanels); ++j)
                 EXPECT_TRUE(bounds(playPanels[i]).Intersect(bounds(playPanels[j])).empty())
                     << playPanels[i] << " overlaps " << playPanels[j];
+        // The sticks sit in the bottom corners, just above the strip the banner covers.
+        const float banner = static_cast<float>(
+            engine::ads::AdSize::CurrentOrientationAnchoredAdaptive(engine::ads::AdSize::kFullWidth).height);
         const engine::Rect hull = bounds("TankJoystick"), turret = bounds("TurretJoystick");
         EXPECT_LT(hull.min.x, screen.x * 0.1f);
-        EXPECT_LT(hull.min.y, screen.y * 0.1f);
         EXPECT_GT(turret.max.x, screen.x * 0.9f);
-        EXPECT_LT(turret.min.y, screen.y * 0.1f);
+        for (const engine::Rect& stick : {hull, turret}) {
+            EXPECT_GE(stick.min.y, banner);
+            EXPECT_LT(stick.min.y, screen.y * 0.15f);
+        }
     }
 }
 

@@ -31,6 +31,12 @@ protected:
         StepFor(0.5f);
         return std::fmod(rays.localEulerAngles().z - from + 720.f, 360.f);
     }
+    // Quick to fill, with the network's own watch length.
+    static engine::ads::AdSettings FullLengthAds() {
+        engine::ads::AdSettings s = QuickAds();
+        s.watchSeconds = engine::ads::AdSettings{}.watchSeconds;
+        return s;
+    }
     // Steps until the revive view shows; answers the time it came.
     double ShowRevive(IngameManager* run) {
         run->Revive();
@@ -88,6 +94,56 @@ TEST_F(RunEndScreensTest, DecliningTheReviveEndsTheGameAtOnce) {
     EXPECT_FALSE(ViewManager::Instance->ReviveViewController()->sceneObject().activeSelf());
     StepFor(1.5f);
     EXPECT_EQ(CountText(), count);
+}
+
+// The revive advertisement runs its whole watch length over the revive screen, asked for two
+// seconds in: under it the game's time, and with it the screen's countdown, stands still while real
+// time runs on. The close decides: watched, the run goes on (and the coins are not doubled);
+// closed early, the run ends.
+TEST_F(RunEndScreensTest, TheReviveCountdownWaitsUnderTheAdvertisementAndItsCloseDecides) {
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "closed early");
+        StartGame(FullLengthAds());
+        IngameManager* run = EnterRun();
+        ASSERT_TRUE(WaitForRewardedAd());
+        Coins()->SetCollectedCoins(7);
+        const double shown = ShowRevive(run);
+        StepFor(2.f - float(engine::Time::timeAsDouble() - shown));
+        ASSERT_TRUE(Click("ReviveButton"));
+        engine::ads::AdOverlay& overlay = sdk_->Overlay();
+        ASSERT_TRUE(StepUntil([&] { return overlay.IsShowing(); }, 0.5f));
+        EXPECT_EQ(overlay.Kind(), engine::ads::AdKind::Rewarded);
+        EXPECT_EQ(overlay.SecondsLeft(), 5.f);
+
+        const double game = engine::Time::timeAsDouble(), real = engine::Time::realtimeAsDouble();
+        const std::string count = CountText();
+        const float fill = ReviveFill();
+        // Watched: the watch length and a second more; closed early: three seconds in.
+        const int frames = watched ? 6 * 60 : 3 * 60;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            ASSERT_EQ(engine::Time::timeAsDouble(), game) << "frame " << i;
+        }
+        EXPECT_NEAR(engine::Time::realtimeAsDouble() - real, frames * kDt, 1e-3);
+        EXPECT_EQ(CountText(), count);
+        EXPECT_EQ(ReviveFill(), fill);
+        EXPECT_GT(fill, 0.f);
+        EXPECT_EQ(run->IngameState(), IngameState::Ingame_Revive);
+        EXPECT_EQ(ActiveView(), ViewType::REVIVE_VIEW);
+        EXPECT_EQ(overlay.IsWatched(), watched);
+
+        ASSERT_TRUE(Click("AdCloseButton"));
+        const IngameState outcome = watched ? IngameState::Ingame_Playing : IngameState::Ingame_GameOver;
+        EXPECT_TRUE(StepUntil([&] { return run->IngameState() == outcome; }, 0.2f));
+        EXPECT_EQ(run->IsRevived(), watched);
+        EXPECT_EQ(Ads()->RewardsGranted(), watched ? 1 : 0);
+        const ViewType next = watched ? ViewType::INGAME_VIEW : ViewType::ENDGAME_VIEW;
+        EXPECT_TRUE(StepUntil([&] { return ActiveView() == next; }, 1.f));
+        EXPECT_FALSE(ViewManager::Instance->ReviveViewController()->sceneObject().activeSelf());
+        StepFor(1.f);
+        EXPECT_EQ(run->IngameState(), outcome);
+        EXPECT_EQ(Coins()->CollectedCoins(), 7);
+    }
 }
 
 TEST_F(RunEndScreensTest, ACompletedLevelWithoutCoinsShowsTheNextLevelAndSlowRays) {

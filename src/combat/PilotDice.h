@@ -4,7 +4,7 @@
 
 namespace Tindrel {
 
-// The menu pilot's own random source (PCG32), apart from the game's, so the pilot's choices never
+// The pilots' own random source (PCG32), apart from the game's, so a pilot's choices and slips never
 // shift the game's draws and a seed replays the same choices.
 class PilotDice {
 public:
