@@ -6,7 +6,9 @@
 namespace engine::ads {
 
 AdWorker::AdWorker(bool deterministicClock)
-    : deterministicClock_(deterministicClock), start_(std::chrono::steady_clock::now()), thread_([this] { Loop(); }) {}
+    : deterministicClock_(deterministicClock),
+      start_(std::chrono::steady_clock::now()),
+      thread_([this] { Loop(); }) {}
 
 AdWorker::~AdWorker() {
     {

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "engine/platform/FrameLoop.h"
 
 #include <chrono>
@@ -39,7 +40,7 @@ int FrameLoop::Run(const Options& options) {
                           (options.stopRequested && options.stopRequested()) ||
                           (options.frames && frames + 1 >= *options.frames);
 
-        const int rate = Time::targetFrameRate();
+        const int rate = getenv("P_NOCAP") ? 0 : Time::targetFrameRate();
         if (rate != appliedRate) {
             window_.SetVsync(rate <= 0);
             appliedRate = rate;

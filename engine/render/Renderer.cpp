@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -146,14 +148,14 @@ void Renderer::Render() {
     }
     const Matrix4 viewProjection = camera->viewProjectionMatrix();
     const Light* sun = Light::main();
-    const bool shadows = sun && sun->shadows() && sun->shadowStrength() > 0;
+    const bool shadows = sun && sun->shadows() && sun->shadowStrength() > 0 && !getenv("P_NOSHADOW");
     Matrix4 lightViewProjection(1.f);
     if (shadows)
         lightViewProjection = ShadowMap::Fit(camera->transform().position(), camera->transform().forward(),
                                              sun->transform().forward(), sun->shadowDistance());
     Collect(*camera, viewProjection, shadows ? &lightViewProjection : nullptr);
     UploadInstances();
-    if (shadows) DrawShadowPass(lightViewProjection);
+    if (shadows && !getenv("P_NOSPASS")) DrawShadowPass(lightViewProjection);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -174,19 +176,20 @@ void Renderer::Render() {
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     const int drawsBefore = stats_.drawCalls;
-    DrawBatches(opaque_, 0, false);
+    if (!getenv("P_NODEPTH")) DrawBatches(opaque_, 0, false);
     stats_.depthDrawCalls = stats_.drawCalls - drawsBefore;
     stats_.drawCalls = drawsBefore;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_FALSE);
-    SetFrameUniforms(*camera, viewProjection, sun, lightViewProjection, shadows);
-    DrawBatches(opaque_, 0, true);
+    SetFrameUniforms(*camera, viewProjection, sun, lightViewProjection, shadows && !getenv("P_NOSAMPLE"));
+    if (getenv("P_NODEPTH")) glDepthMask(GL_TRUE);
+    if (!getenv("P_NOCOLOR")) DrawBatches(opaque_, 0, true);
     glDepthMask(GL_TRUE);
     stats_.objects = static_cast<int>(opaque_.size() + transparent_.size());
 
     BuildEffects(*camera);
-    DrawEffects();
-    DrawOverlays(width, height);
+    if (!getenv("P_NOFX")) DrawEffects();
+    if (!getenv("P_NOUI")) DrawOverlays(width, height);
     glBindVertexArray(0);
 }
 
@@ -236,6 +239,8 @@ void Renderer::UploadInstances() {
 }
 
 void Renderer::DrawShadowPass(const Matrix4& lightViewProjection) {
+    if (getenv("P_BINDONLY")) { glBindFramebuffer(GL_FRAMEBUFFER, 1); glBindFramebuffer(GL_FRAMEBUFFER, 0); return; }
+    if (getenv("P_UNBIND")) { glActiveTexture(GL_TEXTURE1); glBindTexture(GL_TEXTURE_2D, 0); glActiveTexture(GL_TEXTURE0); }
     shadowMap_.BeginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -245,9 +250,10 @@ void Renderer::DrawShadowPass(const Matrix4& lightViewProjection) {
     glPolygonOffset(2.f, 4.f);
     depth_.Use();
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, &lightViewProjection[0][0]);
-    DrawBatches(casters_, opaque_.size(), false);
+    if (!getenv("P_EMPTYPASS")) DrawBatches(casters_, opaque_.size(), false);
     stats_.shadowCasters = static_cast<int>(casters_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
+    if (getenv("P_STATS")) { static int fr = 0; if (++fr % 120 == 0) { long tris = 0; for (auto& it : casters_) tris += it.mesh->triangleCount(); long otris = 0; for (auto& it : opaque_) otris += it.mesh->triangleCount(); fprintf(stderr, "casters %zu tris %ld opaque %zu tris %ld\n", casters_.size(), tris, opaque_.size(), otris); } }
 }
 
 void Renderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewProjection, const Light* sun,

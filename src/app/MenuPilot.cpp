@@ -232,12 +232,14 @@ void MenuPilot::ActOnEndGame() {
 
 void MenuPilot::LeaveEndScreen() {
     const double draw = dice.Value();
+    int index = 0;
+    const double visit =
+        FindPurchase(index) != Purchase::None ? rules.visitCharactersToBuy : rules.visitCharacters;
     bool left = false;
-    if (draw < rules.visitCharacters && engine::SceneLoader::Exists("Character") &&
-        driver.CanClick(kCharacterButton)) {
+    if (draw < visit && engine::SceneLoader::Exists("Character") && driver.CanClick(kCharacterButton)) {
         left = Click(kCharacterButton);
         if (left) ++tally.characterVisits;
-    } else if (draw < rules.visitCharacters + rules.goHome) {
+    } else if (draw < visit + rules.goHome) {
         left = Click(kHomeButton);
         if (left) ++tally.homeVisits;
     }
@@ -250,7 +252,7 @@ void MenuPilot::ActOnCharacters() {
     if (!views || views->ActiveViewType() != ViewType::CHARACTER_VIEW || Waiting()) return;
     switch (characterStep) {
         case 0:
-            ChoosePurchase();
+            purchase = FindPurchase(purchaseIndex);
             Think();
             characterStep = purchase == Purchase::None ? 4 : 1;
             return;
@@ -292,24 +294,22 @@ void MenuPilot::ActOnCharacters() {
     }
 }
 
-void MenuPilot::ChoosePurchase() {
-    purchase = Purchase::None;
+MenuPilot::Purchase MenuPilot::FindPurchase(int& index) {
     const ServicesManager* hub = ServicesManager::Instance();
     const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
-    if (!roster) return;
+    if (!roster) return Purchase::None;
     const auto& characters = roster->CharacterInforControllers();
     const int purse = ViewServices::TotalCoins();
-    int bestPrice = 0;
+    int bestPrice = -1;
     for (size_t i = 0; i < characters.size(); ++i) {
         const CharacterInforController* info = characters[i].prototype();
         if (!info || info->IsUnlocked() || info->UnlockPrice() > purse) continue;
-        if (purchase == Purchase::None || info->UnlockPrice() < bestPrice) {
-            purchase = Purchase::Unlock;
-            purchaseIndex = int(i);
+        if (bestPrice < 0 || info->UnlockPrice() < bestPrice) {
+            index = int(i);
             bestPrice = info->UnlockPrice();
         }
     }
-    if (purchase != Purchase::None) return;
+    if (bestPrice >= 0) return Purchase::Unlock;
     const int selected = roster->SelectedCharacterIndex();
     int best = -1, bestLevel = 0;
     for (size_t i = 0; i < characters.size(); ++i) {
@@ -324,9 +324,9 @@ void MenuPilot::ChoosePurchase() {
             bestLevel = info->CurrentLevel();
         }
     }
-    if (best < 0) return;
-    purchase = Purchase::Upgrade;
-    purchaseIndex = best;
+    if (best < 0) return Purchase::None;
+    index = best;
+    return Purchase::Upgrade;
 }
 
 void MenuPilot::ScrollToCharacter(int index) {

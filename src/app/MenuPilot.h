@@ -32,6 +32,8 @@ public:
         double watchInterstitial = 0.5;
         double doubleCoins = 0.5;
         double visitCharacters = 0.2;
+        // Once the purse buys something there, the character screen draws it more often.
+        double visitCharactersToBuy = 0.75;
         double goHome = 0.15;
         // Seconds it looks at a screen before a tap.
         float thinkMin = 0.3f;
@@ -112,9 +114,10 @@ private:
     void ActOnEndGame();
     void ActOnCharacters();
     void LeaveEndScreen();
-    // What the purse buys on the character screen: the cheapest locked character it can pay for,
-    // else an upgrade of the selected one, else of the lowest-levelled owned one.
-    void ChoosePurchase();
+    // What the purse buys on the character screen, and the roster index it is for: the cheapest
+    // locked character it can pay for, else an upgrade of the selected one, else of the
+    // lowest-levelled owned one; None when it buys nothing.
+    static Purchase FindPurchase(int& index);
     // Brings a roster entry into the list's view, as a thumb scrolling to it would.
     void ScrollToCharacter(int index);
 

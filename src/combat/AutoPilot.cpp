@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <bit>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
@@ -30,7 +28,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-bool dbgDead = false;
 
 // What each unit of a heading's path that is blocked costs, in the currency of degrees turned: for
 // the tank's own box (it would crash there), and for the box with the margin (it would pass close).
@@ -63,8 +60,6 @@ void AutoPilot::Update() {
     const PlayerController* tank = PlayerController::Instance();
     IngameViewController* hud = PlayerController::Hud();
     const JoystickController* stick = hud ? hud->TankJoystick() : nullptr;
-    if (tank && tank->PlayerState() == PlayerState::Player_Died && !dbgDead) { dbgDead = true; std::fprintf(stderr, "DBG died z=%.1f x=%.1f\n", tank->transform().position().z, tank->transform().position().x); }
-    if (tank && tank->PlayerState() == PlayerState::Player_Living) dbgDead = false;
     if (!tank || !stick || tank->PlayerState() != PlayerState::Player_Living || tank->IsStopControl()) {
         LetGo();
         LetGoOfTurret();
@@ -116,15 +111,14 @@ void AutoPilot::Drive(const PlayerController& tank, const JoystickController& st
 
 bool AutoPilot::Slipping(const PlayerController& tank) {
     const IngameManager* run = IngameManager::Instance();
-    const PoolManager* pools = PoolManager::Instance();
-    const float platformLength = pools ? pools->PlatformSize().z : 0.f;
-    if (!dice || !run || platformLength <= 0.f) return false;
+    if (!dice || !run || run->PlatformZSize() <= 0.f) return false;
     // The track runs along +z from the start, one platform after another.
-    const int platform = int(std::floor(tank.transform().position().z / platformLength));
+    const int platform = int(std::floor(tank.transform().position().z / run->PlatformZSize()));
     if (platform != rolledPlatform) {
         rolledPlatform = platform;
-        const float chance = std::min(authored.maxSlipChance, authored.slipChance + authored.slipChancePerLevel *
-                                                                                        float(run->CurrentLevel()));
+        const float chance =
+            std::min(authored.maxSlipChance,
+                     authored.slipChance + authored.slipChancePerLevel * float(run->CurrentLevel()));
         if (slip == Slip::None && dice->Chance(chance)) {
             slip = Slip::Armed;
             // A drift heads for the nearer wall.
@@ -144,7 +138,6 @@ bool AutoPilot::Slipping(const PlayerController& tank) {
         if (!starts) return false;
         slip = Slip::On;
         ++slipCount;
-        std::fprintf(stderr, "DBG slip L%d drift=%.0f react=%.1f speed=%.1f x=%.1f\n", run->CurrentLevel(), slipDrift, reactDistance, tank.MovementSpeed(), tank.transform().position().x);
     }
     if (slip != Slip::On) return false;
     slipLeft -= dt;
@@ -154,14 +147,18 @@ bool AutoPilot::Slipping(const PlayerController& tank) {
         const float clear = ClearAhead(tank);
         over = clear <= reactDistance || clear >= authored.lookAhead;
     }
-    if (over) std::fprintf(stderr, "DBG slip over left=%.2f clear=%.1f z=%.1f\n", slipLeft, ClearAhead(tank), tank.transform().position().z);
     if (over) slip = Slip::None;
     return !over;
 }
 
 float AutoPilot::ClearAhead(const PlayerController& tank) const {
     const Vector3 facing = tank.transform().forward();
-    return ClearDistance(tank, std::atan2(facing.x, facing.z) * engine::Mathf::Rad2Deg).tight;
+    engine::RaycastHit hit;
+    return engine::Physics::BoxCast(tank.CenterPosition(), tank.CrashHalfExtents(), facing, hit,
+                                    engine::Mathf::LookRotation(facing), authored.lookAhead,
+                                    tank.CrashLayerMask())
+               ? hit.distance
+               : authored.lookAhead;
 }
 
 void AutoPilot::FindPickUps(const PlayerController& tank) {
@@ -184,7 +181,7 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
     const PlayerParams& params = tank.GetPlayerParams();
     const float speed = std::max(params.PlayerMovementSpeed(), tank.MovementSpeed());
     const float rate = params.PlayerSteeringSpeed() * (headingDegrees == 0.f ? 2.f : 1.f);
-    Clearance clearance{authored.lookAhead, authored.lookAhead, 0};
+    Clearance clearance{authored.lookAhead, authored.lookAhead, 0.f};
     if (speed <= 0.f) return clearance;
     const Vector3 target = HeadingDirection(headingDegrees);
     const float segmentTime = authored.lookAhead / speed / float(authored.pathSegments);
@@ -193,7 +190,9 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
     const Vector3 tight = tank.CrashHalfExtents();
     const Vector3 wide = tight + Vector3(authored.sideMargin, 0.f, 0.f);
     const float reach = tight.x + authored.pickUpReach;
-    uint32_t reached = 0;
+    // How near the path comes to each pick-up, squared.
+    std::array<float, kMaxPickUps> nearest;
+    nearest.fill(reach * reach);
 
     Vector3 position = tank.CenterPosition();
     Vector3 facing = tank.transform().forward();
@@ -206,7 +205,7 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
             position += facing * speed * step;
             for (size_t p = 0; p < pickUpCount; ++p) {
                 const Vector2 apart(pickUps[p].x - position.x, pickUps[p].z - position.z);
-                if (glm::dot(apart, apart) < reach * reach) reached |= 1u << p;
+                nearest[p] = std::min(nearest[p], glm::dot(apart, apart));
             }
         }
         const Vector3 chord = position - from;
@@ -231,7 +230,8 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
         travelled += length;
     }
     clearance.wide = std::min(clearance.wide, clearance.tight);
-    clearance.pickUps = std::popcount(reached);
+    // Passing right over a pick-up is worth most, passing at the edge of reach nothing.
+    for (size_t p = 0; p < pickUpCount; ++p) clearance.pickUps += 1.f - std::sqrt(nearest[p]) / reach;
     return clearance;
 }
 
@@ -255,7 +255,7 @@ float AutoPilot::ChooseHeading(const PlayerController& tank) const {
         cost += (authored.lookAhead - clear.tight) * kBlockedCost +
                 (authored.lookAhead - clear.wide) * kCrampedCost;
         // A pick-up is worth a detour only where the way is open with room all along.
-        if (clear.tight >= authored.lookAhead) cost -= float(clear.pickUps) * authored.pickUpReward;
+        if (clear.wide >= authored.lookAhead) cost -= clear.pickUps * authored.pickUpReward;
         if (cost < bestCost) {
             bestCost = cost;
             best = heading;

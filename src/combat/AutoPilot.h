@@ -31,7 +31,7 @@ class PlayerController;
 // Given dice (SetSlipSeed) it plays like a person of middling skill: on each platform it reaches,
 // with a small chance that grows with the level, it slips once: either it reacts late to the next
 // thing in its way (the stick stays as it was until the obstacle is close, so the dodge comes late
-// or not at all), or a little later it drifts off toward the nearer wall for a moment. It
+// or not at all), or a little later it drifts off toward the nearer wall for a second or two. It
 // draws only from those dice, never the game's random source, so the game's draws stay the same for
 // a seed whatever the pilot does; without dice it never slips.
 class AutoPilot : public engine::Behaviour {
@@ -55,28 +55,28 @@ public:
         int aimingPointer = 42;
         // Frames the pilot looks at the tutorial before it closes it.
         int readingFrames = 30;
-        // What a heading that passes over a pick-up is worth, in degrees turned; only a heading
-        // clear with the side margin all along gets it. A pick-up is reached when the path comes
-        // within the tank's half width plus this reach of it.
+        // What a heading whose path passes right over a pick-up is worth, in degrees turned, less
+        // the further it passes, down to nothing at the tank's half width plus this reach; only a
+        // heading clear with the side margin all along gets it.
         float pickUpReward = 60.f;
         float pickUpReach = 0.5f;
         // The chance of a slip on each platform reached: base plus per level, at most the cap.
-        float slipChance = 0.04f;
-        float slipChancePerLevel = 0.006f;
-        float maxSlipChance = 0.18f;
+        float slipChance = 0.05f;
+        float slipChancePerLevel = 0.005f;
+        float maxSlipChance = 0.15f;
         // Share of slips that drift rather than dodge late.
-        float driftShare = 0.3f;
+        float driftShare = 0.5f;
         // A late dodge: the stick stays as it was until the obstacle is this close (units), or at
         // most this many seconds.
-        float minReactDistance = 0.5f;
-        float maxReactDistance = 5.f;
+        float minReactDistance = 0.f;
+        float maxReactDistance = 0.8f;
         float maxLateDodgeTime = 4.f;
         // A drift: it starts up to maxSlipDelay seconds after the platform is reached and holds
         // the heading for a while (seconds).
         float maxSlipDelay = 2.f;
-        float minDriftTime = 0.6f;
-        float maxDriftTime = 1.6f;
-        float driftHeading = 35.f;
+        float minDriftTime = 1.f;
+        float maxDriftTime = 3.f;
+        float driftHeading = 40.f;
     };
 
     // The object name of the tutorial's close button in the HUD.
@@ -100,19 +100,20 @@ private:
     void Drive(const PlayerController& tank, const JoystickController& stick);
     // Rolls for a slip on each new platform and runs the slip's clock; answers whether one is on.
     bool Slipping(const PlayerController& tank);
-    // How far the tank's box gets straight on the way it faces.
+    // How far the tank's box gets straight on the way it faces before it meets what would wreck it
+    // (an obstacle or a wall; enemies it can shoot).
     float ClearAhead(const PlayerController& tank) const;
     // The pick-ups on the ground ahead within the look-ahead, into pickUps.
     void FindPickUps(const PlayerController& tank);
     // The heading to take now, from sweeps of the tank's box.
     float ChooseHeading(const PlayerController& tank) const;
     // How far the tank's box (tight) and the box with the side margin (wide) get along the path
-    // toward a heading before they meet an obstacle or a wall, up to lookAhead, and how many
-    // pick-ups the path reaches before the tight box is stopped.
+    // toward a heading before they meet an obstacle or a wall, up to lookAhead, and how well the
+    // path takes in the pick-ups: for each, 1 passing right over it down to 0 at the edge of reach.
     struct Clearance {
         float tight;
         float wide;
-        int pickUps;
+        float pickUps;
     };
     Clearance ClearDistance(const PlayerController& tank, float headingDegrees) const;
     // Holds the joystick toward a heading; a heading of 0 lets go, which straightens fastest.
@@ -135,7 +136,6 @@ private:
     bool aiming = false;
     engine::Vector2 aimPosition{0.f};
 
-    // Bits of a mask in ClearDistance.
     static constexpr size_t kMaxPickUps = 16;
     std::array<engine::Vector3, kMaxPickUps> pickUps{};
     size_t pickUpCount = 0;

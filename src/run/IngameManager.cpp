@@ -251,7 +251,11 @@ void IngameManager::SetContinueGame() {
     StartCoroutine(CRPlayingGameWithDelay(kContinueDelay));
 }
 
-void IngameManager::GameOver() { EndRun(IngameState::Ingame_GameOver, kGameOverViewDelay, false); }
+void IngameManager::GameOver() {
+    // A revive granted in the revive screen's last moments wins over its countdown running out.
+    if (isRevived && ingameState == IngameState::Ingame_Revive) return;
+    EndRun(IngameState::Ingame_GameOver, kGameOverViewDelay, false);
+}
 
 void IngameManager::CompletedLevel() {
     // A crash in the same frame has already ended the run: the crash wins.

@@ -103,7 +103,14 @@ TEST(GameRunLoopTest, TwentyRunsFromHomeKeepTheStoreInStepWithTheReport_Optimise
     GTEST_SKIP() << "twenty whole-game runs: optimised builds only";
 #endif
     TempFolder folder;
-    ExpectStoredMatchesTheRuns(PlayFromHome(folder, 20, 7), 20);
+    const nlohmann::json report = PlayFromHome(folder, 20, 7);
+    ExpectStoredMatchesTheRuns(report, 20);
+    // The driver slips now and then, so over twenty runs it dies, and the menu pilot takes a revive
+    // for an advertisement; its purse grows enough for an upgrade, which it buys.
+    const auto& pilot = report.at("pilot");
+    EXPECT_GE(pilot.at("revivesTaken").get<int>(), 1);
+    EXPECT_GE(pilot.at("upgrades").get<int>(), 1);
+    EXPECT_GE(pilot.at("doublesAsked").get<int>(), 1);
 }
 
 }  // namespace

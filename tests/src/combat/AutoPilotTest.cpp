@@ -1,13 +1,28 @@
 #include "src/combat/AutoPilot.h"
 
+#include <string>
+
 #include "src/combat/TankFixture.h"
+#include "src/content/TrackTemplates.h"
+#include "src/world/ItemController.h"
+#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 namespace {
 
 class AutoPilotTest : public TankFixture {
 protected:
-    void AddPilot() { scene().CreateObject("AutoPilot")->AddComponent<AutoPilot>(); }
+    AutoPilot* AddPilot(const AutoPilot::Authored& authored = {}) {
+        return scene().CreateObject("AutoPilot")->AddComponent<AutoPilot>(authored);
+    }
+    // The track's pools (the run manager takes the platform length from them), then the run.
+    void StartRunWithPools() {
+        BuildScene();
+        pools_ = scene()
+                     .CreateObject("PoolManager")
+                     ->AddComponent<PoolManager>(TrackTemplates::Pools(PlatformType::FOREST));
+        run_ = scene().CreateObject("IngameManager")->AddComponent<IngameManager>(IngameManager::Authored{});
+    }
     // Side walls along the track, as the platforms put them.
     void AddWalls(float length) {
         for (float side : {-1.f, 1.f}) {
@@ -16,6 +31,8 @@ protected:
             wall->transform().SetPosition(engine::Vector3(side * 14.5f, 0.f, length * 0.5f));
         }
     }
+
+    PoolManager* pools_ = nullptr;
 };
 
 TEST_F(AutoPilotTest, ClosesTheTutorialWithItsButtonToStartTheRun) {
@@ -49,6 +66,70 @@ TEST_F(AutoPilotTest, SteersAroundObstaclesAndStaysBetweenTheWalls) {
         60 * 60);
     EXPECT_EQ(tank_->PlayerState(), PlayerState::Player_Living);
     EXPECT_LT(std::abs(tank_->transform().position().x), 12.f);
+}
+
+// Its slips come from its own dice only: without them it clears a rock dead ahead; slipping on
+// every platform, it reacts too late to the rock, or drifts off into the wall.
+struct SlipCase {
+    const char* what;
+    bool dice;
+    float driftShare;
+    bool rock;
+    bool survives;
+};
+
+class AutoPilotSlips : public AutoPilotTest, public testing::WithParamInterface<SlipCase> {};
+
+TEST_P(AutoPilotSlips, SlipsOnlyWithItsDiceAndThenCrashes) {
+    const SlipCase& c = GetParam();
+    StartRunWithPools();
+    AddWalls(200.f);
+    if (c.rock) Block("Rock", Layers::Obstacle, 0.f, 20.f);
+    AutoPilot::Authored authored;
+    authored.slipChance = 1.f;
+    authored.maxSlipChance = 1.f;
+    authored.driftShare = c.driftShare;
+    authored.minReactDistance = authored.maxReactDistance = 0.f;
+    authored.maxLateDodgeTime = 10.f;
+    authored.maxSlipDelay = 0.f;
+    authored.minDriftTime = authored.maxDriftTime = 10.f;
+    AutoPilot* pilot = AddPilot(authored);
+    if (c.dice) pilot->SetSlipSeed(5);
+    StepUntil([&] { return tank_->PlayerState() == PlayerState::Player_Living; });
+    StepUntil(
+        [&] {
+            return tank_->PlayerState() != PlayerState::Player_Living ||
+                   tank_->transform().position().z > 60.f;
+        },
+        60 * 30);
+    EXPECT_EQ(tank_->PlayerState() == PlayerState::Player_Living, c.survives);
+    EXPECT_EQ(pilot->SlipCount() > 0, c.dice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoPilotSlips,
+                         testing::Values(SlipCase{"NoDice", false, 0.f, true, true},
+                                         SlipCase{"LateDodge", true, 0.f, true, false},
+                                         SlipCase{"DriftIntoTheWall", true, 1.f, false, false}),
+                         [](const testing::TestParamInfo<SlipCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// A coin off to the side of an open track draws the tank over it; straight on it would pass by.
+TEST_F(AutoPilotTest, SteersOverACoinWhenTheWayIsOpen) {
+    StartRunWithPools();
+    AddWalls(200.f);
+    AddPilot();
+    StepUntil([&] { return tank_->PlayerState() == PlayerState::Player_Living; });
+    ItemController* coin = pools_->GetItemController(ItemType::COIN);
+    ASSERT_NE(coin, nullptr);
+    coin->transform().SetPosition(engine::Vector3(5.f, 0.f, tank_->transform().position().z + 18.f));
+    coin->sceneObject().SetActive(true);
+    coin->OnSetup();
+    ItemController::ResetCollectedCount();
+    StepUntil([&] { return tank_->transform().position().z > coin->transform().position().z + 5.f; },
+              60 * 10);
+    EXPECT_EQ(ItemController::CollectedCount(), 1);
+    EXPECT_EQ(tank_->PlayerState(), PlayerState::Player_Living);
 }
 
 }  // namespace

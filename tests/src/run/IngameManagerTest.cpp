@@ -163,6 +163,20 @@ TEST_F(IngameManagerTest, ASecondDestructionAfterAReviveEndsTheRun) {
     IngameManager::IngameStateChanged.Unsubscribe(handle);
 }
 
+// The revive screen's countdown may run out in the moment between a granted revive and the run
+// going on: the granted revive wins.
+TEST_F(IngameManagerTest, ACountdownEndingRightAfterAGrantedReviveLeavesTheRunGoingOn) {
+    IngameManager* run = AddRun({Level(1, kLast)}, AddFinish(), 0, 0);
+    Step();
+    run->PlayingGame();
+    run->Revive();
+    run->SetContinueGame();
+    run->GameOver();
+    EXPECT_EQ(run->IngameState(), IngameState::Ingame_Revive);
+    StepFor(0.2f);
+    EXPECT_EQ(run->IngameState(), IngameState::Ingame_Playing);
+}
+
 TEST_F(IngameManagerTest, ACrashAndAFinishInOneFrameEndInGameOver) {
     IngameManager* run = AddRun({Level(1, kLast)}, AddFinish(), 0, 0);
     Step();
