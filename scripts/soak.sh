@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
-# scripts/soak.sh [RUNS]: one headless session of RUNS runs (default 20) of the whole game with the pilot,
-# in the sanitizer build (build/asan), checked for sanitizer errors, pools bounded by the busiest level's
-# need, resident memory flat after the first 20 runs, and the store matching the report. Prints the
-# figures. The long form is `scripts/soak.sh 200` (about 40 minutes).
+# scripts/soak.sh [--release] [RUNS]: one headless session of RUNS runs (default 20) of the whole game
+# with the pilot, in the sanitizer build (build/asan) or with --release the Release build (build/release),
+# checked for sanitizer errors, every pool's peak within the most a run of any level record can hold,
+# resident memory flat after the first 20 runs, and the store matching the report. Prints the figures.
+# The long form is `scripts/soak.sh 200` (about 40 minutes; about 4 with --release).
 set -uo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+usage() { echo "usage: scripts/soak.sh [--release] [RUNS]" >&2; }
+dir="$TINDREL_ASAN_DIR"
+args=("${TINDREL_ASAN_ARGS[@]}")
+if [[ "${1:-}" == "--release" ]]; then
+    dir="$TINDREL_RELEASE_DIR"
+    args=("${TINDREL_RELEASE_ARGS[@]}")
+    shift
+fi
 runs="${1:-20}"
-[[ "$runs" =~ ^[0-9]+$ ]] && ((runs > 0)) || {
-    echo "usage: scripts/soak.sh [RUNS]" >&2
+[[ "$runs" =~ ^[0-9]+$ ]] && ((runs > 0)) && (($# <= 1)) || {
+    usage
     exit 2
 }
-dir="${TINDREL_SOAK_DIR:-$TINDREL_ASAN_DIR}"
+dir="${TINDREL_SOAK_DIR:-$dir}"
 
 {
-    tindrel_setup && tindrel_configure "$dir" "${TINDREL_ASAN_ARGS[@]}" &&
+    tindrel_setup && tindrel_configure "$dir" "${args[@]}" &&
         tindrel_build "$dir" --target tindrel test_game
 } >&2 || exit 1
 

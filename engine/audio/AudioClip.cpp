@@ -42,22 +42,25 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     SDL_AudioCVT cvt;
     const int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq,
                                         AUDIO_S16SYS, static_cast<Uint8>(channels), wavFormat.freq);
+    // Already 16-bit (the usual case): the samples are copied once, with no conversion buffer.
     std::vector<Uint8> buffer;
-    if (built >= 0) {
+    if (built > 0) {
         buffer.resize(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
         std::memcpy(buffer.data(), data, bytes);
         cvt.buf = buffer.data();
         cvt.len = static_cast<int>(bytes);
-        cvt.len_cvt = cvt.len;
-        if (built > 0 && SDL_ConvertAudio(&cvt) < 0) cvt.len_cvt = -1;
+        cvt.len_cvt = SDL_ConvertAudio(&cvt) < 0 ? -1 : cvt.len_cvt;
     }
-    SDL_FreeWAV(data);
-    if (built < 0 || cvt.len_cvt < 0) {
+    const Uint8* converted = built > 0 ? buffer.data() : data;
+    const int convertedBytes = built > 0 ? cvt.len_cvt : static_cast<int>(bytes);
+    if (built < 0 || convertedBytes < 0) {
+        SDL_FreeWAV(data);
         std::fprintf(stderr, "tindrel: cannot convert sound \"%s\": %s\n", path.c_str(), SDL_GetError());
         return nullptr;
     }
-    std::vector<int16_t> samples(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
-    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(int16_t));
+    std::vector<int16_t> samples(static_cast<size_t>(convertedBytes) / sizeof(int16_t));
+    std::memcpy(samples.data(), converted, samples.size() * sizeof(int16_t));
+    SDL_FreeWAV(data);
     return FromSamples(std::filesystem::path(path).stem().string(), std::move(samples), wavFormat.freq,
                        channels);
 }

@@ -77,7 +77,7 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
 void Routine::KeepFree(std::size_t frameClass, std::size_t count) {
     if (!kPoolFrames || frameClass >= kClasses) return;
     FreeList& list = FreeLists()[frameClass];
-    while (list.count < count) Push(list, ::operator new(frameClass * kGrain));
+    while (list.count < count) Push(list, ::operator new(frameClass* kGrain));
 }
 
 std::size_t Routine::FreeFrames(std::size_t frameClass) {

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include "engine/platform/FrameLoop.h"
 
 #include <chrono>
@@ -40,7 +39,7 @@ int FrameLoop::Run(const Options& options) {
                           (options.stopRequested && options.stopRequested()) ||
                           (options.frames && frames + 1 >= *options.frames);
 
-        const int rate = getenv("P_NOCAP") ? 0 : Time::targetFrameRate();
+        const int rate = Time::targetFrameRate();
         if (rate != appliedRate) {
             window_.SetVsync(rate <= 0);
             appliedRate = rate;

@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -66,30 +64,37 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     return r;
 }
 
+bool Renderer::BuildSurface(Surface& surface, const char* name, const char* fragmentSource) {
+    if (!surface.program.Build(name, StandardShaders::kSurfaceVertex, fragmentSource)) return false;
+    const ShaderProgram& s = surface.program;
+    surface.u = {s.Location("uViewProjection"),
+                 s.Location("uLightViewProjection"),
+                 s.Location("uShadowNormalOffset"),
+                 s.Location("uColor"),
+                 s.Location("uMainTexture"),
+                 s.Location("uUnlit"),
+                 s.Location("uToLight"),
+                 s.Location("uLightColor"),
+                 s.Location("uAmbient"),
+                 s.Location("uShadowMap"),
+                 s.Location("uShadows"),
+                 s.Location("uShadowStrength"),
+                 s.Location("uCameraPosition"),
+                 s.Location("uFog"),
+                 s.Location("uFogColor"),
+                 s.Location("uFogRange")};
+    return true;
+}
+
 bool Renderer::Init(std::string& error) {
     if (!Gl::Load(error)) return false;
-    if (!surface_.Build("surface", StandardShaders::kSurfaceVertex, StandardShaders::kSurfaceFragment) ||
+    const std::string texturedFragment = StandardShaders::WithDefine(StandardShaders::kSurfaceFragment, "TEXTURED");
+    if (!BuildSurface(plain_, "surface", StandardShaders::kSurfaceFragment) ||
+        !BuildSurface(textured_, "textured surface", texturedFragment.c_str()) ||
         !depth_.Build("depth", StandardShaders::kDepthVertex, StandardShaders::kDepthFragment)) {
         error = "the built-in shaders do not build on this OpenGL driver";
         return false;
     }
-    const ShaderProgram& s = surface_;
-    u_ = {s.Location("uViewProjection"),
-          s.Location("uLightViewProjection"),
-          s.Location("uShadowNormalOffset"),
-          s.Location("uColor"),
-          s.Location("uMainTexture"),
-          s.Location("uUnlit"),
-          s.Location("uToLight"),
-          s.Location("uLightColor"),
-          s.Location("uAmbient"),
-          s.Location("uShadowMap"),
-          s.Location("uShadows"),
-          s.Location("uShadowStrength"),
-          s.Location("uCameraPosition"),
-          s.Location("uFog"),
-          s.Location("uFogColor"),
-          s.Location("uFogRange")};
     depthViewProjection_ = depth_.Location("uViewProjection");
     if (!shadowMap_.Create()) {
         error = "cannot make the shadow map framebuffer";
@@ -97,8 +102,6 @@ bool Renderer::Init(std::string& error) {
     }
     glGenBuffers(1, &instanceBuffer_);
 
-    white_ = std::make_unique<Texture>(1, 1, Color::White());
-    white_->SetFilterMode(FilterMode::Point);
     defaultMaterial_ = std::make_shared<Material>();
     particleMaterial_ = std::make_shared<Material>();
     particleMaterial_->SetUnlit(true);
@@ -148,14 +151,14 @@ void Renderer::Render() {
     }
     const Matrix4 viewProjection = camera->viewProjectionMatrix();
     const Light* sun = Light::main();
-    const bool shadows = sun && sun->shadows() && sun->shadowStrength() > 0 && !getenv("P_NOSHADOW");
+    const bool shadows = sun && sun->shadows() && sun->shadowStrength() > 0;
     Matrix4 lightViewProjection(1.f);
     if (shadows)
         lightViewProjection = ShadowMap::Fit(camera->transform().position(), camera->transform().forward(),
                                              sun->transform().forward(), sun->shadowDistance());
     Collect(*camera, viewProjection, shadows ? &lightViewProjection : nullptr);
     UploadInstances();
-    if (shadows && !getenv("P_NOSPASS")) DrawShadowPass(lightViewProjection);
+    if (shadows) DrawShadowPass(lightViewProjection);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -176,20 +179,19 @@ void Renderer::Render() {
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     const int drawsBefore = stats_.drawCalls;
-    if (!getenv("P_NODEPTH")) DrawBatches(opaque_, 0, false);
+    DrawBatches(opaque_, 0, false);
     stats_.depthDrawCalls = stats_.drawCalls - drawsBefore;
     stats_.drawCalls = drawsBefore;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_FALSE);
-    SetFrameUniforms(*camera, viewProjection, sun, lightViewProjection, shadows && !getenv("P_NOSAMPLE"));
-    if (getenv("P_NODEPTH")) glDepthMask(GL_TRUE);
-    if (!getenv("P_NOCOLOR")) DrawBatches(opaque_, 0, true);
+    SetFrameUniforms(*camera, viewProjection, sun, lightViewProjection, shadows);
+    DrawBatches(opaque_, 0, true);
     glDepthMask(GL_TRUE);
     stats_.objects = static_cast<int>(opaque_.size() + transparent_.size());
 
     BuildEffects(*camera);
-    if (!getenv("P_NOFX")) DrawEffects();
-    if (!getenv("P_NOUI")) DrawOverlays(width, height);
+    DrawEffects();
+    DrawOverlays(width, height);
     glBindVertexArray(0);
 }
 
@@ -239,8 +241,6 @@ void Renderer::UploadInstances() {
 }
 
 void Renderer::DrawShadowPass(const Matrix4& lightViewProjection) {
-    if (getenv("P_BINDONLY")) { glBindFramebuffer(GL_FRAMEBUFFER, 1); glBindFramebuffer(GL_FRAMEBUFFER, 0); return; }
-    if (getenv("P_UNBIND")) { glActiveTexture(GL_TEXTURE1); glBindTexture(GL_TEXTURE_2D, 0); glActiveTexture(GL_TEXTURE0); }
     shadowMap_.BeginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -250,37 +250,41 @@ void Renderer::DrawShadowPass(const Matrix4& lightViewProjection) {
     glPolygonOffset(2.f, 4.f);
     depth_.Use();
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, &lightViewProjection[0][0]);
-    if (!getenv("P_EMPTYPASS")) DrawBatches(casters_, opaque_.size(), false);
+    DrawBatches(casters_, opaque_.size(), false);
     stats_.shadowCasters = static_cast<int>(casters_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
-    if (getenv("P_STATS")) { static int fr = 0; if (++fr % 120 == 0) { long tris = 0; for (auto& it : casters_) tris += it.mesh->triangleCount(); long otris = 0; for (auto& it : opaque_) otris += it.mesh->triangleCount(); fprintf(stderr, "casters %zu tris %ld opaque %zu tris %ld\n", casters_.size(), tris, opaque_.size(), otris); } }
 }
 
 void Renderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewProjection, const Light* sun,
                                 const Matrix4& lightViewProjection, bool shadows) {
-    surface_.Use();
-    boundMaterial_ = nullptr;
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
     const float texelWorld = sun ? sun->shadowDistance() / float(ShadowMap::kSize) : 0.f;
-    glUniform1f(u_.shadowNormalOffset, shadows ? texelWorld * 1.5f : 0.f);
     const Vector3 toLight = sun ? -sun->transform().forward() : Vector3(0, 1, 0);
-    glUniform3f(u_.toLight, toLight.x, toLight.y, toLight.z);
     const Color lightColor = sun ? sun->color() : Color::Black();
     const float intensity = sun ? sun->intensity() : 0.f;
-    glUniform3f(u_.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
     const Color& ambient = RenderSettings::ambientLight();
-    glUniform3f(u_.ambient, ambient.r, ambient.g, ambient.b);
-    glUniform1i(u_.shadows, shadows ? 1 : 0);
-    glUniform1f(u_.shadowStrength, sun ? Mathf::Clamp01(sun->shadowStrength()) : 0.f);
     const Vector3 eye = camera.transform().position();
-    glUniform3f(u_.cameraPosition, eye.x, eye.y, eye.z);
-    glUniform1i(u_.fog, RenderSettings::fog() ? 1 : 0);
     const Color& fog = RenderSettings::fogColor();
-    glUniform3f(u_.fogColor, fog.r, fog.g, fog.b);
-    glUniform2f(u_.fogRange, RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
-    glUniform1i(u_.mainTexture, 0);
-    glUniform1i(u_.shadowMap, 1);
+    for (const Surface* surface : {&textured_, &plain_}) {
+        const SurfaceUniforms& u = surface->u;
+        surface->program.Use();
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
+        glUniform1f(u.shadowNormalOffset, shadows ? texelWorld * 1.5f : 0.f);
+        glUniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(u.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+        glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
+        glUniform1i(u.shadows, shadows ? 1 : 0);
+        glUniform1f(u.shadowStrength, sun ? Mathf::Clamp01(sun->shadowStrength()) : 0.f);
+        glUniform3f(u.cameraPosition, eye.x, eye.y, eye.z);
+        glUniform1i(u.fog, RenderSettings::fog() ? 1 : 0);
+        glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
+        glUniform2f(u.fogRange, RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
+        glUniform1i(u.mainTexture, 0);
+        glUniform1i(u.shadowMap, 1);
+    }
+    // The plain program is left in use: most draws need it.
+    boundSurface_ = &plain_;
+    boundMaterial_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
     glActiveTexture(GL_TEXTURE0);
@@ -289,12 +293,19 @@ void Renderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewProject
 void Renderer::BindMaterial(const Material* material) {
     if (material == boundMaterial_) return;
     boundMaterial_ = material;
+    Texture* texture = material->mainTexture().get();
+    const Surface* surface = texture ? &textured_ : &plain_;
+    if (surface != boundSurface_) {
+        surface->program.Use();
+        boundSurface_ = surface;
+    }
     const Color& c = material->color();
-    glUniform4f(u_.color, c.r, c.g, c.b, c.a);
-    glUniform1i(u_.unlit, material->unlit() ? 1 : 0);
-    Texture* texture = material->mainTexture() ? material->mainTexture().get() : white_.get();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture->glHandle());
+    glUniform4f(surface->u.color, c.r, c.g, c.b, c.a);
+    glUniform1i(surface->u.unlit, material->unlit() ? 1 : 0);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture->glHandle());
+    }
 }
 
 void Renderer::DrawBatches(const std::vector<DrawItem>& items, size_t firstInstance, bool bindMaterials) {

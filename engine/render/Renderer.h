@@ -68,9 +68,15 @@ private:
         int viewProjection, lightViewProjection, shadowNormalOffset, color, mainTexture, unlit, toLight,
             lightColor, ambient, shadowMap, shadows, shadowStrength, cameraPosition, fog, fogColor, fogRange;
     };
+    // A surface program: without the material's texture, or with it.
+    struct Surface {
+        ShaderProgram program;
+        SurfaceUniforms u{};
+    };
 
     Renderer() = default;
     bool Init(std::string& error);
+    static bool BuildSurface(Surface& surface, const char* name, const char* fragmentSource);
     void Collect(const Camera& camera, const Matrix4& viewProjection, const Matrix4* lightViewProjection);
     void UploadInstances();
     void DrawShadowPass(const Matrix4& lightViewProjection);
@@ -89,13 +95,13 @@ private:
 
     static inline std::vector<RenderOverlay*> overlays_;
 
-    ShaderProgram surface_;
+    Surface plain_;
+    Surface textured_;
+    const Surface* boundSurface_ = nullptr;
     ShaderProgram depth_;
-    SurfaceUniforms u_{};
     int depthViewProjection_ = -1;
     ShadowMap shadowMap_;
     unsigned instanceBuffer_ = 0;
-    std::unique_ptr<Texture> white_;
     std::shared_ptr<Material> defaultMaterial_;
     std::shared_ptr<Material> particleMaterial_;
     std::shared_ptr<Material> trailMaterial_;

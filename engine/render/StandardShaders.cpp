@@ -83,7 +83,13 @@ float Lit() {
 }
 
 void main() {
+    // Built twice: most materials have no texture, and on the software renderer a texture read is a
+    // good part of a pixel's cost, so their program has none.
+#ifdef TEXTURED
     vec4 color = vColor * uColor * texture(uMainTexture, vUv);
+#else
+    vec4 color = vColor * uColor;
+#endif
     if (uUnlit == 0) {
         color.rgb *= uAmbient + uLightColor * (vFacing > 0.0 ? vFacing * Lit() : 0.0);
     }
@@ -110,5 +116,12 @@ void main() {
 const char* const StandardShaders::kDepthFragment = R"(#version 330 core
 void main() {}
 )";
+
+std::string StandardShaders::WithDefine(const char* source, const char* name) {
+    std::string text(source);
+    const size_t line = text.find('\n');
+    text.insert(line == std::string::npos ? text.size() : line + 1, std::string("#define ") + name + "\n");
+    return text;
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 // GLSL sources of the 3D passes: the lit, fogged, shadow-receiving surface (also drawing unlit
@@ -9,6 +11,9 @@ struct StandardShaders {
     static const char* const kSurfaceFragment;
     static const char* const kDepthVertex;
     static const char* const kDepthFragment;
+
+    // The source with `#define name` after its #version line: the variant the name switches on.
+    static std::string WithDefine(const char* source, const char* name);
 };
 
 }  // namespace engine

@@ -76,11 +76,14 @@ void BulletController::MoveForward(float distance) { StartCoroutine(CRMoveForwar
 
 engine::Routine BulletController::CRMoveForward() {
     // The first frame only moves: there is nothing behind the muzzle to look back over yet.
+    float flown = 0.f;
     for (bool first = true;; first = false) {
         if (!first && TestHit()) co_return;
         if (!sceneObject().activeSelf()) co_return;
-        transform().Translate(transform().forward() * (BulletSpeed() * engine::Time::deltaTime()));
-        if (!IsOnScreen()) {
+        const float dt = engine::Time::deltaTime();
+        transform().Translate(transform().forward() * (BulletSpeed() * dt));
+        flown += dt;
+        if (!IsOnScreen() || flown >= kMaxFlightTime) {
             sceneObject().SetActive(false);
             co_return;
         }

@@ -15,8 +15,8 @@ namespace Tindrel {
 // One pooled bullet of any shooter. It flies straight along its facing at the run's bullet speed,
 // and each frame looks back over the stretch it just flew: a player's bullet damages the tower or
 // enemy tank it meets, an enemy's bullet damages the tank only on its "Player" collider (the shield
-// bubble, walls and obstacles just stop it). Every hit explodes the bullet; leaving the screen ends
-// it too. It returns to its pool by deactivating.
+// bubble, walls and obstacles just stop it). Every hit explodes the bullet; leaving the screen or
+// flying kMaxFlightTime ends it too. It returns to its pool by deactivating.
 class BulletController : public engine::Behaviour {
 public:
     // The hit test: a thin sphere swept from behind the bullet, and how close the hit must be.
@@ -28,6 +28,10 @@ public:
     static constexpr float kFixedFlightSpeed = 100.f;
     // A shot's sideways offset per point of spread (missing accuracy).
     static constexpr float kSpreadDivisor = 300.f;
+    // A shot crosses the view in well under this. One still flying after it has left the track (a
+    // miss over the edge can fall where nothing stops it, still in view): it ends anyway, so no
+    // bullet is kept from its pool for good.
+    static constexpr float kMaxFlightTime = 1.f;
 
     // The firing rule of every shooter, the tank, the enemy tanks and the towers: a counter of
     // seconds that has gathered one interval of `bulletPerMinute` is ready to fire.

@@ -453,7 +453,7 @@ engine::Routine PlayerController::CRFlashing() {
 }
 
 engine::Routine PlayerController::CountDown(float maxTime,
-                                           void (IngameViewController::*report)(float, float)) {
+                                            void (IngameViewController::*report)(float, float)) {
     const auto tell = [maxTime, report](float remaining) {
         if (IngameViewController* hud = Hud(); hud && report) (hud->*report)(maxTime, remaining);
     };

@@ -76,6 +76,7 @@ void IngameSceneBuilder::Build(engine::Scene& scene, const IngameSceneSettings& 
 
     IngameManager::Authored run;
     run.testingLevel = settings.testingLevel;
+    run.prewarmForSession = settings.prewarmForSession;
     run.listLevelConfiguration = std::move(levels);
     run.finishPlatformController = finish;
     scene.CreateObject("IngameManager")->AddComponent<IngameManager>(std::move(run));

@@ -8,6 +8,8 @@ struct IngameSceneSettings {
     int testingLevel = 0;
     // A built-in pilot plays the run.
     bool autoplay = false;
+    // The first run of the session: its pools grow to what the busiest level needs.
+    bool prewarmForSession = false;
 };
 
 }  // namespace Tindrel

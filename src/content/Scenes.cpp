@@ -1,5 +1,7 @@
 #include "src/content/Scenes.h"
 
+#include <utility>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "src/content/CharacterSceneBuilder.h"
@@ -17,8 +19,12 @@ void RegisterScenes(const IngameSceneSettings& ingame) {
     engine::SceneLoader::Register("Home", BuildHomeScene);
     engine::SceneLoader::Register("Character", CharacterSceneBuilder::Build);
     engine::SceneLoader::Register("RenderTest", RenderTestSceneBuilder::Build);
-    engine::SceneLoader::Register(
-        "Ingame", [ingame](engine::Scene& scene) { IngameSceneBuilder::Build(scene, ingame); });
+    // Only the session's first run grows its pools for the busiest level.
+    engine::SceneLoader::Register("Ingame", [ingame, first = true](engine::Scene& scene) mutable {
+        IngameSceneSettings settings = ingame;
+        settings.prewarmForSession = std::exchange(first, false);
+        IngameSceneBuilder::Build(scene, settings);
+    });
 }
 
 }  // namespace Tindrel

@@ -31,9 +31,9 @@ constexpr int kInitialCoins = 100;
 // Sounds/<name>.wav; a missing file is reported by the loader and then plays nothing. Effects are
 // converted to the device's format now, so their first play costs nothing; a music loop only when a run
 // first plays it (converting all of them here was a third of the start-up).
-SoundManager::Clip LoadClip(std::string_view name, bool prepare = true) {
-    auto clip = engine::AudioClip::LoadAsset("Sounds/" + std::string(name) + ".wav");
-    if (prepare && clip && engine::AudioEngine::Current()) engine::AudioEngine::Current()->Prepare(clip);
+SoundManager::Clip LoadClip(std::string_view name) {
+    auto clip = SoundManager::LoadAsset(name);
+    if (clip && engine::AudioEngine::Current()) engine::AudioEngine::Current()->Prepare(clip);
     return clip;
 }
 
@@ -55,11 +55,9 @@ SoundManager::Authored LoadSounds() {
     a.rewarded = LoadClip("rewarded");
     a.tick = LoadClip("tick");
     a.unlock = LoadClip("unlock");
-    // One loop per theme, named as the level records name it.
-    for (std::string_view theme : kPlatformTypeNames) {
-        const std::string name = "Music/" + std::string(theme);
-        a.listMusicClip.emplace_back(name, LoadClip(name, false));
-    }
+    // One loop per theme, named as the level records name it. The loops are most of the sound data and
+    // the home screen plays none: each is read when a run first asks for it, not at start-up.
+    for (std::string_view theme : kPlatformTypeNames) a.listMusicClip.emplace_back("Music/" + std::string(theme), nullptr);
     return a;
 }
 

@@ -1,10 +1,12 @@
 #include "src/effects/EffectManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "src/combat/BulletController.h"
 #include "src/combat/PlayerController.h"
 #include "src/world/BoosterEffectController.h"
 #include "src/world/ItemController.h"
@@ -94,10 +96,56 @@ void EffectManager::CreateEffect(const ParticleTemplate& effectTemplate,
     StartCoroutine(CRPlayParticle(par));
 }
 
+namespace {
+
+// Enough for the bursts a busy stretch of track sets off within an effect's two seconds: a pick-up
+// for every coin laid at once, an explosion for every bullet in flight, a few of the rest.
+constexpr size_t kPerKind = 6, kBoosterPerKind = 2, kPickUps = 2, kPlayerExplosions = 1;
+
+}  // namespace
+
+std::vector<std::pair<std::string_view, size_t>> EffectManager::MaxNeed(const LevelConfiguration& level,
+                                                                        const PoolManager& pools,
+                                                                        int platformsAhead) {
+    const PoolManager::Need track = PoolManager::RecordNeed(level, platformsAhead);
+    const auto top = [](int min, int max) { return max > min ? max - 1 : min; };
+    const auto n = [](int v) { return static_cast<size_t>(std::max(v, 0)); };
+    // The platforms whose objects an effect's life can reach: the window, and those the tank lays
+    // while it plays, at its top speed.
+    const float length = pools.PlatformSize().z;
+    const float reach =
+        static_cast<float>(top(level.MinPlayerMovementSpeed(), level.MaxPlayerMovementSpeed())) *
+        kParticleLifetime;
+    const size_t platforms =
+        n(track.platforms) +
+        (length > 0.f ? static_cast<size_t>(std::ceil(reach / length)) : n(track.platforms));
+    // Per platform of the window, as the track's own need counts them.
+    const auto per = [&track, n](int total) {
+        return track.platforms > 0 ? (n(total) + n(track.platforms) - 1) / n(track.platforms) : 0;
+    };
+    // A blast for every shot that can land within an effect's life: those in the air, and those fired.
+    const size_t shots = n(PoolManager::ShotsWithin(level, track.towers, track.enemies,
+                                                    BulletController::kMaxFlightTime + kParticleLifetime));
+    const size_t coinsLaid = n(track.coins);
+    const size_t bulletPool = std::max(
+        n(track.bullets),
+        n(PoolManager::ShotsWithin(level, track.towers, track.enemies, BulletController::kMaxFlightTime)));
+    // A run has one revive, so the tank explodes twice at most.
+    constexpr size_t kDeaths = 2;
+    return {
+        {"listCollectCoinItemEffect", std::max({kPerKind, coinsLaid, platforms * per(track.coins)})},
+        {"listCollectMagnetItemEffect", std::max(kPickUps, platforms * per(track.magnets))},
+        {"listCollectShieldItemEffect", std::max(kPickUps, platforms * per(track.shields))},
+        {"listBulletExplodeEffect", std::max({kPerKind * 2, bulletPool, shots})},
+        {"listEnemyExplodeEffect", std::max(kPerKind, platforms * (per(track.towers) + per(track.enemies)))},
+        {"listTowerBodyExplodeEffect",
+         std::max(kPerKind * 2, platforms * per(track.towers) * n(track.blocksPerTower))},
+        {"listPlayerExplodeEffect", std::max(kPlayerExplosions, kDeaths)},
+        {"listObstacleForceEffect", std::max(kPerKind, platforms * per(track.obstacles))},
+    };
+}
+
 void EffectManager::Prewarm() {
-    // Enough for the bursts a busy stretch of track sets off within an effect's two seconds: a pick-up
-    // for every coin laid at once, an explosion for every bullet in flight, a few of the rest.
-    constexpr size_t kPerKind = 6, kBoosterPerKind = 2;
     size_t coins = kPerKind, bullets = kPerKind * 2;
     if (const PoolManager* pools = PoolManager::Instance()) {
         size_t laid = 0;
@@ -116,12 +164,12 @@ void EffectManager::Prewarm() {
         }
     };
     grow(collectCoinItemEffectTemplate, listCollectCoinItemEffect, coins);
-    grow(collectMagnetItemEffectTemplate, listCollectMagnetItemEffect, 2);
-    grow(collectShieldItemEffectTemplate, listCollectShieldItemEffect, 2);
+    grow(collectMagnetItemEffectTemplate, listCollectMagnetItemEffect, kPickUps);
+    grow(collectShieldItemEffectTemplate, listCollectShieldItemEffect, kPickUps);
     grow(bulletExplodeEffectTemplate, listBulletExplodeEffect, bullets);
     grow(enemyExplodeEffectTemplate, listEnemyExplodeEffect, kPerKind);
     grow(towerBodyExplodeEffectTemplate, listTowerBodyExplodeEffect, kPerKind * 2);
-    grow(playerExplodeEffectTemplate, listPlayerExplodeEffect, 1);
+    grow(playerExplodeEffectTemplate, listPlayerExplodeEffect, kPlayerExplosions);
     grow(obstacleForceEffectTemplate, listObstacleForceEffect, kPerKind);
     for (const auto& t : boosterEffectControllerTemplates) {
         const BoosterEffectController* prototype = t.prototype();
@@ -145,9 +193,9 @@ void EffectManager::Prewarm() {
 void EffectManager::ReserveRoutines(engine::RoutineReserve& reserve) {
     // One playing routine per clone: a clone is only played again once its routine has freed it.
     size_t clones = 0;
-    for (const auto* pool : {&listCollectCoinItemEffect, &listCollectMagnetItemEffect, &listCollectShieldItemEffect,
-                             &listBulletExplodeEffect, &listEnemyExplodeEffect, &listTowerBodyExplodeEffect,
-                             &listPlayerExplodeEffect, &listObstacleForceEffect})
+    for (const auto* pool : {&listCollectCoinItemEffect, &listCollectMagnetItemEffect,
+                             &listCollectShieldItemEffect, &listBulletExplodeEffect, &listEnemyExplodeEffect,
+                             &listTowerBodyExplodeEffect, &listPlayerExplodeEffect, &listObstacleForceEffect})
         clones += pool->size();
     reserve.Add(CRPlayParticle(nullptr), clones);
 }

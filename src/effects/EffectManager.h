@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -8,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
 #include "src/run/BoosterType.h"
+#include "src/run/LevelConfiguration.h"
 
 namespace engine {
 class ParticleSystem;
@@ -16,6 +20,7 @@ class ParticleSystem;
 namespace Tindrel {
 
 class BoosterEffectController;
+class PoolManager;
 
 // The scene's one-shot effects. Each kind has its template and its own pool of clones: a request
 // takes the first inactive clone (or makes one), moves it, activates it and plays it; two seconds
@@ -62,6 +67,14 @@ public:
     // Clones a few of every kind up front (at the start of a run), so the first explosions and
     // pick-ups of play make no new objects.
     void Prewarm();
+
+    // The ceiling of every particle pool, by its field name, in a run of the level with `pools`
+    // laying `platformsAhead` platforms ahead: what Prewarm makes, or what can set an effect off
+    // within kParticleLifetime if that is more (a pick-up per coin or item, a blast per bullet, per
+    // tower or tank, per block and per obstacle the shield knocks away).
+    static std::vector<std::pair<std::string_view, size_t>> MaxNeed(const LevelConfiguration& level,
+                                                                    const PoolManager& pools,
+                                                                    int platformsAhead);
 
     // Plays a clone (with the systems below it), then frees it after kParticleLifetime.
     engine::Routine CRPlayParticle(engine::ParticleSystem* par);

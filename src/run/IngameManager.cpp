@@ -72,6 +72,7 @@ IngameManager::IngameManager(Authored authored)
       reviveWaitTime(authored.reviveWaitTime),
       initialPlatformAmount(authored.initialPlatformAmount),
       bulletMovementSpeed(authored.bulletMovementSpeed),
+      prewarmForSession(authored.prewarmForSession),
       listLevelConfiguration(std::move(authored.listLevelConfiguration)),
       finishPlatformController(authored.finishPlatformController) {}
 
@@ -128,8 +129,13 @@ void IngameManager::Start() {
             engine::Random::Range(level->MinPlayerSteeringSpeed(), level->MaxPlayerSteeringSpeed())));
         if (player) player->SetupParams(playerParams);
         BuildPlan(*level);
-        if (PoolManager* pools = PoolManager::Instance())
+        if (PoolManager* pools = PoolManager::Instance()) {
+            // Later runs of the session then reuse the memory the busiest one needs.
+            if (prewarmForSession)
+                pools->PrewarmForSession(listLevelConfiguration, level->PlatformType(),
+                                         initialPlatformAmount);
             pools->Prewarm(*level, listPlatformParams, initialPlatformAmount);
+        }
         if (EffectManager* effects = EffectManager::Instance()) effects->Prewarm();
     }
 

@@ -36,6 +36,8 @@ public:
         float reviveWaitTime = 5.f;
         int initialPlatformAmount = 15;
         int bulletMovementSpeed = 120;
+        // The first run of a session grows the pools to what the busiest level record needs.
+        bool prewarmForSession = false;
         std::vector<LevelConfiguration> listLevelConfiguration;
         FinishPlatformController* finishPlatformController = nullptr;
     };
@@ -106,6 +108,7 @@ private:
     float reviveWaitTime;
     int initialPlatformAmount;
     int bulletMovementSpeed;
+    bool prewarmForSession;
     std::vector<LevelConfiguration> listLevelConfiguration;
     FinishPlatformController* finishPlatformController;
     Tindrel::PlatformType platformType = Tindrel::PlatformType::FOREST;

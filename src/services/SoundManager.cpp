@@ -46,9 +46,16 @@ SoundManager::SoundManager(Authored a)
       unlock(std::move(a.unlock)),
       listMusicClip(std::move(a.listMusicClip)) {}
 
+SoundManager::Clip SoundManager::LoadAsset(std::string_view name) {
+    return engine::AudioClip::LoadAsset("Sounds/" + std::string(name) + ".wav");
+}
+
 SoundManager::Clip SoundManager::MusicClip(std::string_view assetName) const {
-    for (const auto& [name, clip] : listMusicClip)
-        if (name == assetName) return clip;
+    for (auto& [name, clip] : listMusicClip) {
+        if (name != assetName) continue;
+        if (!clip) clip = LoadAsset(name);
+        return clip;
+    }
     std::fprintf(stderr, "tindrel: no music clip \"%.*s\"; the run plays without music\n",
                  static_cast<int>(assetName.size()), assetName.data());
     return nullptr;

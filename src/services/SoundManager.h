@@ -30,9 +30,13 @@ public:
         Clip button, collectCoinItem, enableMagnetMode, enableShieldMode, shootBullet, enemyTakeDamage,
             enemyExploded, obstacleExploded, collectBooster, playerExploded, levelCompleted, levelFailed,
             rewarded, tick, unlock;
-        // The music of the levels by asset name ("Music/FOREST", as the level records name it).
+        // The music of the levels by asset name ("Music/FOREST", as the level records name it). A null
+        // clip is read from its file when a run first asks for it.
         std::vector<std::pair<std::string, Clip>> listMusicClip;
     };
+
+    // The clip of Sounds/<name>.wav; null, with the reason on stderr, when it cannot be read.
+    static Clip LoadAsset(std::string_view name);
 
     // Full music volume on the engine's 0..1 scale; effects play at full volume.
     static constexpr float kMusicVolume = 0.3f;
@@ -99,7 +103,7 @@ private:
     Clip button, collectCoinItem, enableMagnetMode, enableShieldMode, shootBullet, enemyTakeDamage,
         enemyExploded, obstacleExploded, collectBooster, playerExploded, levelCompleted, levelFailed,
         rewarded, tick, unlock;
-    std::vector<std::pair<std::string, Clip>> listMusicClip;
+    mutable std::vector<std::pair<std::string, Clip>> listMusicClip;
 };
 
 }  // namespace Tindrel

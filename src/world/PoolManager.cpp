@@ -168,95 +168,215 @@ ObstacleController* PoolManager::GetObstacleController(PlatformType platformType
     return TakeOrClone(listObstacleController, FirstTemplateWith(templates, sameId), sameId);
 }
 
+PoolManager::Need PoolManager::PlanNeed(const LevelConfiguration& level,
+                                        const std::vector<PlatformParams>& plan, int platformsAhead) {
+    const int window = Window(platformsAhead);
+    constexpr int kSlots = PlatformController::kSlotCount;
+    const auto carries = [](float frequency, int amount) { return frequency > 0.f ? amount : 0; };
+    // The first platforms of a run stay empty.
+    const auto most = [&](auto&& amount) {
+        return WindowMaximum(plan, window,
+                             [&](const PlatformParams& p) { return p.IsFirstPlatform() ? 0 : amount(p); });
+    };
+    Need need;
+    need.platforms = std::min(static_cast<int>(plan.size()), window);
+    need.obstacles = most([&](const PlatformParams& p) {
+        return std::min(kSlots, carries(p.ObstacleFrequency(), p.ObstacleAmountPerPlatform()));
+    });
+    need.coins = most([&](const PlatformParams& p) {
+        return std::min(kSlots, carries(p.CoinItemFrequency(), p.CoinItemAmount()));
+    });
+    need.magnets = most([&](const PlatformParams& p) { return carries(p.MagnetItemFrequency(), 1); });
+    need.shields = most([&](const PlatformParams& p) { return carries(p.ShieldItemFrequency(), 1); });
+    need.towers = most([&](const PlatformParams& p) { return carries(p.TowerFrequency(), 1); });
+    for (const PlatformParams& p : plan)
+        if (auto record = Utilities::GetTowerConfigurationObject(p.TowerLevel()))
+            need.blocksPerTower = std::max(need.blocksPerTower, record->MaxHeightAmount());
+    need.enemies = most([&](const PlatformParams& p) { return carries(p.EnemyFrequency(), 1); });
+    // Drops and shots in flight at once stay few; these cover a busy stretch.
+    constexpr int kBoostersPerKind = 3, kBullets = 24;
+    need.boosters = level.BoosterFrequency() > 0.f ? kBoostersPerKind : 0;
+    need.bullets = need.towers + need.enemies > 0 ? kBullets : 0;
+    return need;
+}
+
+PoolManager::Need PoolManager::RecordNeed(const LevelConfiguration& level, int platformsAhead) {
+    // Integer ranges of a record leave out their maximum.
+    const auto top = [](int min, int max) { return max > min ? max - 1 : min; };
+    TowerLevel tallest = TowerLevel::LEVEL_1;
+    int height = -1;
+    for (const TowerConfiguration& t : level.ListTowerConfiguration())
+        if (auto record = Utilities::GetTowerConfigurationObject(t.TowerLevel());
+            record && record->MaxHeightAmount() > height) {
+            height = record->MaxHeightAmount();
+            tallest = t.TowerLevel();
+        }
+    const int count =
+        std::min(Window(platformsAhead), top(level.MinPlatformAmount(), level.MaxPlatformAmount()));
+    std::vector<PlatformParams> plan(static_cast<size_t>(std::max(count, 0)));
+    for (PlatformParams& p : plan) {
+        p.SetFirstPlatfor(false);
+        p.SetPlatformType(level.PlatformType());
+        p.SetTowerFrequency(level.TowerFrequency());
+        p.SetEnemyFrequency(level.EnemyFrequency());
+        p.SetBoosterFrequency(level.BoosterFrequency());
+        p.SetObstacleFrequency(level.ObstacleFrequency());
+        p.SetCoinItemFrequency(level.CoinItemFrequency());
+        p.SetMagnetItemFrequency(level.MagnetItemFrequency());
+        p.SetShieldItemFrequency(level.ShieldItemFrequency());
+        p.SetTowerLevel(tallest);
+        p.SetObstacleAmountPerPlatform(
+            top(level.MinObstacleAmountPerPlatform(), level.MaxObstacleAmountPerPlatform()));
+        p.SetCoinItemAmount(top(level.MinCoinItemAmount(), level.MaxCoinItemAmount()));
+    }
+    return PlanNeed(level, plan, platformsAhead);
+}
+
+int PoolManager::ShotsWithin(const LevelConfiguration& level, int towers, int enemies, float seconds) {
+    // A run steps 60 frames a second, and nothing fires twice in a frame.
+    constexpr int kFramesPerSecond = 60;
+    // Shots at least a period apart within `seconds`.
+    const auto shots = [seconds](int perMinute) {
+        return perMinute > 0 ? static_cast<int>(seconds * static_cast<float>(perMinute) / 60.f) + 1 : 0;
+    };
+    int towerRate = 0, enemyRate = 0;
+    for (const TowerConfiguration& t : level.ListTowerConfiguration())
+        if (auto record = Utilities::GetTowerConfigurationObject(t.TowerLevel()))
+            towerRate = std::max(towerRate, record->BulletAmountPerMinute());
+    for (const EnemyConfiguration& e : level.ListEnemyConfiguration())
+        enemyRate = std::max(
+            enemyRate, Utilities::GetEnemyParams(e.EnemyType(), e.EnemyLevel()).BulletAmountPerMinute());
+    return shots(60 * kFramesPerSecond) + towers * shots(towerRate) + enemies * shots(enemyRate);
+}
+
+std::vector<std::pair<std::string_view, size_t>> PoolManager::MaxNeed(const LevelConfiguration& level,
+                                                                      int platformsAhead) const {
+    Need need = RecordNeed(level, platformsAhead);
+    // A booster lies where its tower or tank went, which was on the track: one per shooter of the
+    // window at most, and each could be of any kind.
+    if (need.boosters > 0) need.boosters = std::max(need.boosters, need.towers + need.enemies);
+    need.bullets = std::max(need.bullets,
+                            ShotsWithin(level, need.towers, need.enemies, BulletController::kMaxFlightTime));
+
+    // Looks and kinds that the pools would fill.
+    const auto count = [](const auto& templates) {
+        size_t n = 0;
+        for (const auto& t : templates) n += t.prototype() ? 1 : 0;
+        return n;
+    };
+    const PlatformTemplateConfiguration* configuration =
+        FindPlatformTemplateConfiguration(level.PlatformType());
+    const size_t obstacleLooks = configuration ? count(configuration->ObstacleControllerTemplates()) : 0;
+    std::vector<EnemyType> enemyTypes;
+    for (const EnemyConfiguration& e : level.ListEnemyConfiguration())
+        if (std::find(enemyTypes.begin(), enemyTypes.end(), e.EnemyType()) == enemyTypes.end())
+            enemyTypes.push_back(e.EnemyType());
+    const size_t enemyKinds = enemyTypes.size();
+    const size_t boosterKinds = level.ListBoosterConfiguration().size();
+    const auto n = [](int v) { return static_cast<size_t>(std::max(v, 0)); };
+    return {
+        {"listBulletController", n(need.bullets)},
+        {"listTowerBodyController", n(need.towers) * n(need.blocksPerTower)},
+        {"listTowerController", n(need.towers)},
+        {"listEnemyController", enemyKinds * n(need.enemies)},
+        {"listBoosterController", boosterKinds * n(need.boosters)},
+        {"listItemController", n(need.coins) + n(need.magnets) + n(need.shields)},
+        {"listPlatformController", configuration ? n(need.platforms) : 0},
+        {"listLeftWallController", count(leftWallControllerTemplates) * n(need.platforms)},
+        {"listRightWallController", count(rightWallControllerTemplates) * n(need.platforms)},
+        {"listObstacleController", obstacleLooks * n(need.obstacles)},
+    };
+}
+
 void PoolManager::Prewarm(const LevelConfiguration& level, const std::vector<PlatformParams>& plan,
                           int platformsAhead) {
-    const PlatformType platformType = level.PlatformType();
-    // A passed platform goes back to its pool a little after the next one is laid: keep two spare.
-    const int window = std::max(0, platformsAhead) + 2;
-    constexpr int kSlots = 21;
-    const auto carries = [](float frequency, int amount) { return frequency > 0.f ? amount : 0; };
-    const int platforms = std::min(static_cast<int>(plan.size()), window);
-    const int obstacles = WindowMaximum(plan, window, [&](const PlatformParams& p) {
-        return p.IsFirstPlatform()
-                   ? 0
-                   : std::min(kSlots, carries(p.ObstacleFrequency(), p.ObstacleAmountPerPlatform()));
-    });
-    const int coins = WindowMaximum(plan, window, [&](const PlatformParams& p) {
-        return p.IsFirstPlatform() ? 0 : std::min(kSlots, carries(p.CoinItemFrequency(), p.CoinItemAmount()));
-    });
-    const int magnets = WindowMaximum(plan, window, [&](const PlatformParams& p) {
-        return p.IsFirstPlatform() ? 0 : carries(p.MagnetItemFrequency(), 1);
-    });
-    const int shields = WindowMaximum(plan, window, [&](const PlatformParams& p) {
-        return p.IsFirstPlatform() ? 0 : carries(p.ShieldItemFrequency(), 1);
-    });
+    std::vector<EnemyType> enemyTypes;
+    for (const EnemyConfiguration& e : level.ListEnemyConfiguration()) {
+        Utilities::GetEnemyParams(e.EnemyType(), e.EnemyLevel());
+        enemyTypes.push_back(e.EnemyType());
+    }
+    std::vector<BoosterType> boosterTypes;
+    for (const BoosterConfiguration& b : level.ListBoosterConfiguration())
+        boosterTypes.push_back(b.BoosterType());
+    Grow(PlanNeed(level, plan, platformsAhead), level.PlatformType(), enemyTypes, boosterTypes);
+}
 
+void PoolManager::PrewarmForSession(const std::vector<LevelConfiguration>& levels, PlatformType platformType,
+                                    int platformsAhead) {
+    Need most;
+    std::vector<EnemyType> enemyTypes;
+    std::vector<BoosterType> boosterTypes;
+    const auto add = [](auto& list, auto value) {
+        if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+    };
+    for (const LevelConfiguration& level : levels) {
+        const Need n = RecordNeed(level, platformsAhead);
+        for (auto field :
+             {&Need::platforms, &Need::obstacles, &Need::coins, &Need::magnets, &Need::shields, &Need::towers,
+              &Need::blocksPerTower, &Need::enemies, &Need::boosters, &Need::bullets})
+            most.*field = std::max(most.*field, n.*field);
+        for (const EnemyConfiguration& e : level.ListEnemyConfiguration()) add(enemyTypes, e.EnemyType());
+        if (level.BoosterFrequency() > 0.f)
+            for (const BoosterConfiguration& b : level.ListBoosterConfiguration())
+                add(boosterTypes, b.BoosterType());
+    }
+    Grow(most, platformType, enemyTypes, boosterTypes);
+}
+
+void PoolManager::Grow(const Need& need, PlatformType platformType, const std::vector<EnemyType>& enemyTypes,
+                       const std::vector<BoosterType>& boosterTypes) {
     const auto samePlatform = [platformType](const PlatformController& p) {
         return p.PlatformType() == platformType;
     };
     const PlatformTemplateConfiguration* configuration = FindPlatformTemplateConfiguration(platformType);
     if (configuration) {
-        GrowTo(listPlatformController, &configuration->PlatformControllerTemplate(), samePlatform, platforms);
+        GrowTo(listPlatformController, &configuration->PlatformControllerTemplate(), samePlatform,
+               need.platforms);
         for (const auto& look : configuration->ObstacleControllerTemplates()) {
             const ObstacleController* prototype = look.prototype();
             if (!prototype) continue;
             const std::string& id = prototype->ObstacleID();
             GrowTo(
                 listObstacleController, &look,
-                [&id](const ObstacleController& o) { return o.ObstacleID() == id; }, obstacles);
+                [&id](const ObstacleController& o) { return o.ObstacleID() == id; }, need.obstacles);
         }
     }
-    const auto growWalls = [platforms](const std::vector<engine::Template<WallController>>& looks,
-                                       ObjectPool<WallController>& pool) {
+    const auto growWalls = [&need](const std::vector<engine::Template<WallController>>& looks,
+                                   ObjectPool<WallController>& pool) {
         for (const auto& look : looks) {
             const WallController* prototype = look.prototype();
             if (!prototype) continue;
             const std::string& name = prototype->WallName();
             GrowTo(
-                pool, &look, [&name](const WallController& w) { return w.WallName() == name; }, platforms);
+                pool, &look, [&name](const WallController& w) { return w.WallName() == name; },
+                need.platforms);
         }
     };
     growWalls(leftWallControllerTemplates, listLeftWallController);
     growWalls(rightWallControllerTemplates, listRightWallController);
-    for (const auto& [type, count] : {std::pair{ItemType::COIN, coins}, std::pair{ItemType::MAGNET, magnets},
-                                      std::pair{ItemType::SHIELD, shields}}) {
+    for (const auto& [type, count] :
+         {std::pair{ItemType::COIN, need.coins}, std::pair{ItemType::MAGNET, need.magnets},
+          std::pair{ItemType::SHIELD, need.shields}}) {
         const auto sameType = [type = type](const ItemController& item) { return item.ItemType() == type; };
         GrowTo(listItemController, FirstTemplateWith(itemControllerTemplates, sameType), sameType, count);
     }
 
     const auto all = [](const auto&) { return true; };
-    const int towers = WindowMaximum(plan, window, [&](const PlatformParams& p) {
-        return p.IsFirstPlatform() ? 0 : carries(p.TowerFrequency(), 1);
-    });
-    int blocksPerTower = 0;
-    for (const PlatformParams& p : plan)
-        if (auto record = Utilities::GetTowerConfigurationObject(p.TowerLevel()))
-            blocksPerTower = std::max(blocksPerTower, record->MaxHeightAmount());
-    GrowTo(listTowerController, &towerControllerTemplate, all, towers);
-    GrowTo(listTowerBodyController, &towerBodyControllerTemplate, all, towers * blocksPerTower);
-    for (const auto& e : listTowerController.entries()) e.component->ReserveBlocks(blocksPerTower);
+    GrowTo(listTowerController, &towerControllerTemplate, all, need.towers);
+    GrowTo(listTowerBodyController, &towerBodyControllerTemplate, all, need.towers * need.blocksPerTower);
+    for (const auto& e : listTowerController.entries()) e.component->ReserveBlocks(need.blocksPerTower);
 
-    const int enemies = WindowMaximum(plan, window, [&](const PlatformParams& p) {
-        return p.IsFirstPlatform() ? 0 : carries(p.EnemyFrequency(), 1);
-    });
-    for (const EnemyConfiguration& e : level.ListEnemyConfiguration()) {
-        Utilities::GetEnemyParams(e.EnemyType(), e.EnemyLevel());
-        const auto sameType = [type = e.EnemyType()](const EnemyController& c) {
-            return c.EnemyType() == type;
-        };
-        GrowTo(listEnemyController, FirstTemplateWith(enemyControllerTemplates, sameType), sameType, enemies);
+    for (const EnemyType type : enemyTypes) {
+        const auto sameType = [type](const EnemyController& c) { return c.EnemyType() == type; };
+        GrowTo(listEnemyController, FirstTemplateWith(enemyControllerTemplates, sameType), sameType,
+               need.enemies);
     }
-    // Drops and shots in flight at once stay few; these cover a busy stretch.
-    constexpr int kBoostersPerKind = 3, kBullets = 24;
-    if (level.BoosterFrequency() > 0.f)
-        for (const BoosterConfiguration& b : level.ListBoosterConfiguration()) {
-            const auto sameType = [type = b.BoosterType()](const BoosterController& c) {
-                return c.BoosterType() == type;
-            };
-            GrowTo(listBoosterController, FirstTemplateWith(boosterControllerTemplates, sameType), sameType,
-                   kBoostersPerKind);
-        }
-    if (towers + enemies > 0) GrowTo(listBulletController, &bulletControllerTemplate, all, kBullets);
+    for (const BoosterType type : boosterTypes) {
+        const auto sameType = [type](const BoosterController& c) { return c.BoosterType() == type; };
+        GrowTo(listBoosterController, FirstTemplateWith(boosterControllerTemplates, sameType), sameType,
+               need.boosters);
+    }
+    GrowTo(listBulletController, &bulletControllerTemplate, all, need.bullets);
 }
 
 TowerController* PoolManager::FindTowerController(const engine::Transform* towerTrans) const {

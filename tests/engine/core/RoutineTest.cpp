@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineReserve.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -212,6 +213,37 @@ TEST_F(RoutineTest, WhileTimeIsHeldOnlyRealTimeAndItsWaitsRunOn) {
     EXPECT_EQ(fixed.count, steps + 25);
     EXPECT_EQ(r->log.back(), "after@" + std::to_string(frame + 65 + 32));
     engine_->RemoveSystem(&fixed);
+}
+
+// Counts its routines, inactive or not, as a pooled object does.
+struct Pooled : Behaviour {
+    std::size_t reserved = 0;
+    Routine CRTick() {
+        for (;;) co_await NextFrame();
+    }
+    void ReserveRoutines(RoutineReserve& reserve) override { reserve.Add(CRTick(), reserved); }
+};
+
+TEST_F(RoutineTest, ReservedFramesServeTheCountedRoutinesWithoutMakingNewOnes) {
+    Pooled* shown = scene().CreateObject("shown")->AddComponent<Pooled>();
+    SceneObject* hidden = scene().CreateObject("hidden");
+    hidden->AddComponent<Pooled>()->reserved = 4;
+    hidden->SetActive(false);
+    shown->reserved = 2;
+    const std::size_t c = shown->CRTick().FrameClass();
+    if (c == Routine::kFrameClasses) GTEST_SKIP() << "frames are not pooled in this build";
+
+    engine_->ReserveRoutines();
+    const std::size_t free = Routine::FreeFrames(c);
+    EXPECT_GE(free, 6u);
+    for (int i = 0; i < 6; ++i) shown->StartCoroutine(shown->CRTick());
+    EXPECT_EQ(Routine::FreeFrames(c), free - 6) << "each started routine took a reserved frame";
+    Step();
+    // Once they end their frames are free again, and reserving anew makes none: the lists stay bounded.
+    shown->StopAllCoroutines();
+    EXPECT_EQ(Routine::FreeFrames(c), free);
+    engine_->ReserveRoutines();
+    EXPECT_EQ(Routine::FreeFrames(c), free);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,10 +13,15 @@
 
 #include "GameProcess.h"
 #include "engine/prefs/SettingsStore.h"
+#include "src/content/TrackTemplates.h"
+#include "src/effects/EffectManager.h"
+#include "src/run/IngameManager.h"
+#include "src/run/LevelList.h"
 #include "src/run/PlayerPrefsKeys.h"
+#include "src/world/PoolManager.h"
 
 // A long unattended session of the whole game. Too long for the test suite: scripts/soak.sh runs it,
-// in the sanitizer build, with the number of runs in TINDREL_SOAK_RUNS.
+// in the sanitizer build (or the Release build), with the number of runs in TINDREL_SOAK_RUNS.
 
 namespace fs = std::filesystem;
 using Tindrel::PlayerPrefsKeys;
@@ -23,14 +29,44 @@ using Tindrel::PlayerPrefsKeys;
 namespace {
 
 constexpr int kSeed = 4242;
-// A level of the last, busiest level record, whatever the soak reaches.
-constexpr int kBusiestLevel = 60;
 // Resident memory is compared from this run on: by then every pool and cache has grown.
 constexpr size_t kSettledRuns = 20;
 
 nlohmann::json ReadJson(const fs::path& path) {
     std::ifstream in(path);
     return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The ceiling of every pool over the level records (the busiest record's, pool by pool), and the
+// busiest record: the one with the most objects in all.
+struct Ceilings {
+    std::map<std::string, size_t> pools;
+    std::string busiest;
+};
+
+Ceilings PoolCeilings() {
+    using namespace Tindrel;
+    const int ahead = IngameManager::Authored{}.initialPlatformAmount;
+    Ceilings c;
+    size_t most = 0;
+    for (const LevelConfiguration& level : LevelList::Load()->Levels()) {
+        const PoolManager pools(TrackTemplates::Pools(level.PlatformType()));
+        size_t total = 0;
+        for (const auto& needs : {pools.MaxNeed(level, ahead), EffectManager::MaxNeed(level, pools, ahead)})
+            for (const auto& [name, need] : needs) {
+                size_t& ceiling = c.pools[std::string(name)];
+                ceiling = std::max(ceiling, need);
+                total += need;
+            }
+        if (total > most) {
+            most = total;
+            c.busiest = "levels " + std::to_string(level.MinLevel()) +
+                        (level.MaxLevel() == std::numeric_limits<int>::max()
+                             ? " and up"
+                             : " to " + std::to_string(level.MaxLevel() - 1));
+        }
+    }
+    return c;
 }
 
 bool SanitizerSpoke(const std::vector<GameProcess::Line>& lines, std::string& first) {
@@ -52,17 +88,8 @@ TEST(Soak, DISABLED_ALongSessionStaysBoundedAndStoresWhatItReports) {
     fs::remove_all(base);
     fs::create_directories(base);
 
-    // What the busiest level needs of each pool: some of its runs alone (its plans are drawn at random, so
-    // the longer the soak, the more of them).
-    std::string errors;
-    ASSERT_EQ(GameProcess::Run(
-                  {"--headless", "--scene", "Ingame", "--autoplay", "--level", std::to_string(kBusiestLevel),
-                   "--runs", std::to_string(std::clamp(runs / 10, 4, 20)), "--seed", std::to_string(kSeed),
-                   "--data-dir", (base / "busiest").string(), "--report", (base / "busiest.json").string()},
-                  &errors),
-              0)
-        << errors;
-    const nlohmann::json need = ReadJson(base / "busiest.json").at("pools");
+    // What a run can hold at once, from the level records' own rules.
+    const Ceilings ceilings = PoolCeilings();
 
     // The session, its resident memory taken each time a completed level is being stored.
     const fs::path data = base / "data";
@@ -89,13 +116,10 @@ TEST(Soak, DISABLED_ALongSessionStaysBoundedAndStoresWhatItReports) {
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report.at("runs").size(), size_t(runs));
 
-    // No pool outgrows what the busiest level needs. The track's and combat's pools grow at run start
-    // to the plan, so the busiest level bounds them; effects grow with what happens at once (a magnet
-    // pulling a row of coins), so there the busiest level's sample is a guide and twice it a ceiling.
+    // No pool outgrows the most a run of any level record can hold at once.
     for (const auto& [pool, peak] : report.at("pools").items()) {
-        ASSERT_TRUE(need.contains(pool)) << pool;
-        const int bound = need.at(pool).get<int>() * (pool.ends_with("Effect") ? 2 : 1);
-        EXPECT_LE(peak.get<int>(), bound) << pool;
+        ASSERT_TRUE(ceilings.pools.contains(pool)) << pool;
+        EXPECT_LE(peak.get<size_t>(), ceilings.pools.at(pool)) << pool;
     }
 
     // The store holds what the report says.
@@ -122,9 +146,10 @@ TEST(Soak, DISABLED_ALongSessionStaysBoundedAndStoresWhatItReports) {
                 report.at("timing").at("wallSeconds").get<double>(),
                 report.at("stored").at("level").get<int>(), report.at("stored").at("coins").get<int>(),
                 report.at("timing").at("peakRssKb").get<double>());
-    std::printf("soak: pools (peak / busiest level's need):");
+    std::printf("soak: pools (peak / ceiling; the busiest record is %s):", ceilings.busiest.c_str());
     for (const auto& [pool, peak] : report.at("pools").items())
-        std::printf(" %s %d/%d", pool.c_str(), peak.get<int>(), need.value(pool, 0));
+        std::printf(" %s %d/%zu", pool.c_str(), peak.get<int>(),
+                    ceilings.pools.contains(pool) ? ceilings.pools.at(pool) : size_t(0));
     std::printf("\n");
     if (rss.size() > kSettledRuns) {
         std::printf("soak: resident memory every %zu completed levels (kB):", kSettledRuns);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "src/combat/CombatFixture.h"
 
 namespace Tindrel {
@@ -93,6 +95,24 @@ TEST_F(BulletControllerTest, EndsWithoutExplodingOnceOffTheScreen) {
     StepUntil([&] { return !across->sceneObject().activeSelf(); }, 60);
     EXPECT_GT(across->transform().position().x, 10.f);
     EXPECT_EQ(ActiveExplosions(), 0u);
+}
+
+// A miss that keeps in view, off the side of the track and flying along the camera's line of sight,
+// meets nothing: it still ends once it has flown its longest, and is free for the next shot.
+TEST_F(BulletControllerTest, AShotThatStaysInViewEndsAfterItsLongestFlight) {
+    StartCombatRun();
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Transform& lens = camera->transform();
+    BulletController* bullet =
+        Shoot(BulletType::PLAYER_BULLET, kDamage,
+              lens.position() + lens.right() * 60.f + lens.forward() * 120.f, lens.forward());
+    const int frames = static_cast<int>(BulletController::kMaxFlightTime / kDt);
+    Step(frames - 2, kDt);
+    ASSERT_TRUE(bullet->sceneObject().activeSelf()) << "it should still be in view and flying";
+    StepUntil([&] { return !bullet->sceneObject().activeSelf(); }, 4);
+    EXPECT_EQ(ActiveExplosions(), 0u);
+    EXPECT_EQ(pools_->GetBulletController(), bullet);
 }
 
 // Every shooter's shot: out of the muzzle along its facing, turned aside along world x by a draw of up

@@ -7,6 +7,7 @@
 #include "engine/prefs/TempFolder.h"
 #include "src/app/GameApp.h"
 #include "src/app/LaunchOptions.h"
+#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 namespace {
@@ -35,8 +36,9 @@ TEST(IngameManagerPilotRunTest, ThePilotCompletesASeededRunOfLevelOne) {
     EXPECT_GE(run.at("platformsPlaced"), 10);
     EXPECT_LE(run.at("platformsPlaced"), 14);
     EXPECT_GE(run.at("coinsCollected"), 0);
-    // Fewer platforms than one batch: every one stays laid, none is made twice.
-    EXPECT_EQ(report.at("pools").at("listPlatformController"), run.at("platformsPlaced"));
+    // The session's first run grows the pools for the busiest level record up front: the platforms of
+    // its window and no more, so none was made during the run.
+    EXPECT_EQ(report.at("pools").at("listPlatformController"), PoolManager::Window(15));
 }
 
 }  // namespace

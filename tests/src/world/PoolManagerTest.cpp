@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -11,6 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/run/LevelList.h"
 #include "src/world/ObstacleController.h"
 #include "src/world/PlatformController.h"
 #include "src/world/PoolManager.h"
@@ -161,6 +165,44 @@ TEST_F(PoolManagerTest, ALongRunStopsGrowingThePoolsAtTheirPeak) {
     EXPECT_EQ(PoolManager::Instance()->ListPlatformController().size(), 17u);
     // Walls settle per look, at the most of that look alive at once: far below one per platform laid.
     EXPECT_LE(PoolManager::Instance()->ListLeftWallController().size(), 2 * 17u);
+}
+
+// The first run of a session grows every track pool to the ceiling of the busiest record at once;
+// bullets and boosters, whose ceilings allow for bursts play never reaches, get their usual start.
+TEST_F(PoolManagerTest, TheSessionsFirstRunGrowsTheTrackPoolsToTheBusiestRecordsCeiling) {
+    const std::vector<LevelConfiguration>& levels = LevelList::Load()->Levels();
+    PoolManager* pools = AddPools();
+    Step();
+    constexpr int kAhead = 15;
+    std::map<std::string_view, size_t> ceiling;
+    for (const LevelConfiguration& level : levels)
+        for (const auto& [name, need] : pools->MaxNeed(level, kAhead))
+            ceiling[name] = std::max(ceiling[name], need);
+    pools->PrewarmForSession(levels, PlatformType::FOREST, kAhead);
+    for (const auto& [name, size] : pools->PoolSizes()) {
+        ASSERT_TRUE(ceiling.contains(name)) << name;
+        EXPECT_LE(size, ceiling[name]) << name;
+        if (name != "listBulletController" && name != "listBoosterController") {
+            EXPECT_EQ(size, ceiling[name]) << name;
+        }
+    }
+}
+
+// What a run of the busiest record grows to at its start stays within the record's ceiling.
+TEST_F(PoolManagerTest, ARunsPrewarmStaysWithinItsRecordsCeiling) {
+    const LevelConfiguration busiest = LevelList::Load()->Levels().back();
+    PoolManager* pools = AddPools(busiest.PlatformType());
+    AddTank(engine::Vector3(0.f));
+    AddRun({busiest}, AddFinish());
+    Step();
+    const auto ceiling = pools->MaxNeed(busiest, 15);
+    const auto sizes = pools->PoolSizes();
+    ASSERT_EQ(sizes.size(), ceiling.size());
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        ASSERT_EQ(sizes[i].first, ceiling[i].first);
+        EXPECT_LE(sizes[i].second, ceiling[i].second) << sizes[i].first;
+        EXPECT_GT(sizes[i].second, 0u) << sizes[i].first;
+    }
 }
 
 }  // namespace
