@@ -88,7 +88,8 @@ bool Renderer::BuildSurface(Surface& surface, const char* name, const char* frag
 
 bool Renderer::Init(std::string& error) {
     if (!Gl::Load(error)) return false;
-    const std::string texturedFragment = StandardShaders::WithDefine(StandardShaders::kSurfaceFragment, "TEXTURED");
+    const std::string texturedFragment =
+        StandardShaders::WithDefine(StandardShaders::kSurfaceFragment, "TEXTURED");
     if (!BuildSurface(plain_, "surface", StandardShaders::kSurfaceFragment) ||
         !BuildSurface(textured_, "textured surface", texturedFragment.c_str()) ||
         !depth_.Build("depth", StandardShaders::kDepthVertex, StandardShaders::kDepthFragment)) {
@@ -271,7 +272,8 @@ void Renderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewProject
         glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
         glUniform1f(u.shadowNormalOffset, shadows ? texelWorld * 1.5f : 0.f);
         glUniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
-        glUniform3f(u.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+        glUniform3f(u.lightColor, lightColor.r * intensity, lightColor.g * intensity,
+                    lightColor.b * intensity);
         glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
         glUniform1i(u.shadows, shadows ? 1 : 0);
         glUniform1f(u.shadowStrength, sun ? Mathf::Clamp01(sun->shadowStrength()) : 0.f);

@@ -7,7 +7,9 @@ namespace engine {
 // The one depth map the sun's shadows come from, and how it is fitted to the view.
 class ShadowMap {
 public:
-    static constexpr int kSize = 1024;
+    // 512 texels over the shadow distance: with the 2x2 filtered tap the edges look nearly as at 1024, and
+    // on the software renderer the map's pass and its reads cost about a tenth of the frame less.
+    static constexpr int kSize = 512;
 
     ShadowMap() = default;
     ShadowMap(const ShadowMap&) = delete;

@@ -57,7 +57,8 @@ SoundManager::Authored LoadSounds() {
     a.unlock = LoadClip("unlock");
     // One loop per theme, named as the level records name it. The loops are most of the sound data and
     // the home screen plays none: each is read when a run first asks for it, not at start-up.
-    for (std::string_view theme : kPlatformTypeNames) a.listMusicClip.emplace_back("Music/" + std::string(theme), nullptr);
+    for (std::string_view theme : kPlatformTypeNames)
+        a.listMusicClip.emplace_back("Music/" + std::string(theme), nullptr);
     return a;
 }
 
