@@ -13,6 +13,7 @@
 #include "engine/ui/UiFactory.h"
 #include "src/content/CharacterItemTemplate.h"
 #include "src/content/HudSprites.h"
+#include "src/content/ScreenAnchors.h"
 #include "src/content/ScreenWidgets.h"
 #include "src/content/UiPalette.h"
 
@@ -31,9 +32,6 @@ using engine::UiFactory;
 using engine::Vector2;
 
 constexpr float kMargin = UiPalette::kMargin;
-constexpr Vector2 kTopLeft{0, 1};
-constexpr Vector2 kTopRight{1, 1};
-constexpr Vector2 kCentre{0.5f};
 
 constexpr float kTopBar = 110.f;       // the close button and the purse
 constexpr float kBelowTopBar = 175.f;  // where the list and the statistics start, from the top

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "src/content/DailyRewardItemTemplate.h"
+#include "src/content/ScreenAnchors.h"
 #include "src/content/ScreenWidgets.h"
 #include "src/content/UiPalette.h"
 
@@ -27,12 +28,6 @@ using engine::Text;
 using engine::TextAnchor;
 using engine::UiFactory;
 using engine::Vector2;
-
-constexpr Vector2 kCentre{0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kTopLeft{0, 1};
-constexpr Vector2 kTopRight{1, 1};
 
 // Fits a 2400 x 1080 phone too, where the canvas is only about 966 high.
 constexpr Vector2 kCardSize{1840, 790};

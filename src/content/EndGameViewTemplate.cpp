@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "src/content/EffectShapes.h"
+#include "src/content/ScreenAnchors.h"
 #include "src/content/ScreenWidgets.h"
 #include "src/content/UiPalette.h"
 
@@ -29,7 +30,6 @@ using engine::UiFactory;
 using engine::Vector2;
 using W = ScreenWidgets;
 
-constexpr Vector2 kCentre{0.5f};
 constexpr float kTopHeight = 420;
 constexpr float kBottomHeight = 230 + UiPalette::kBannerReserve;
 constexpr Vector2 kCoinsPanelSize{800, 270};

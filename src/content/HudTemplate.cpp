@@ -11,6 +11,7 @@
 #include "engine/ui/UiFactory.h"
 #include "src/combat/JoystickController.h"
 #include "src/content/HudSprites.h"
+#include "src/content/ScreenAnchors.h"
 #include "src/content/ScreenWidgets.h"
 #include "src/content/UiPalette.h"
 
@@ -29,9 +30,6 @@ using engine::UiFactory;
 using engine::Vector2;
 
 constexpr float kMargin = UiPalette::kMargin;
-constexpr Vector2 kTopLeft{0, 1};
-constexpr Vector2 kTopRight{1, 1};
-constexpr Vector2 kCentre{0.5f};
 
 constexpr Color kMagnetColor = Color::Hex(0xFF4B5C);
 constexpr Color kShieldColor = Color::Hex(0x4FD6FF);

@@ -8,6 +8,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "src/content/ScreenAnchors.h"
 #include "src/content/ScreenWidgets.h"
 #include "src/content/UiPalette.h"
 
@@ -23,7 +24,6 @@ using engine::UiFactory;
 using engine::Vector2;
 using W = ScreenWidgets;
 
-constexpr Vector2 kCentre{0.5f};
 constexpr Vector2 kCardSize{820, 660};
 constexpr float kRingSize = 230;
 
