@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/physics/BulletHeap.h"
+
 #ifndef TINDREL_COUNT_ALLOCATIONS
 #define TINDREL_COUNT_ALLOCATIONS 1
 #endif
@@ -21,7 +23,10 @@ namespace Tindrel {
 
 bool AllocationCounter::Enabled() { return TINDREL_COUNT_ALLOCATIONS != 0; }
 
-std::uint64_t AllocationCounter::Count() { return allocations.load(std::memory_order_relaxed); }
+// Bullet allocates with malloc, not operator new; its fresh blocks count as well.
+std::uint64_t AllocationCounter::Count() {
+    return allocations.load(std::memory_order_relaxed) + engine::BulletHeap::FreshBlocks();
+}
 
 void AllocationCounter::Scope::Report(benchmark::State& state, std::int64_t frames) const {
     if (!Enabled()) {

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionFilter.h"
@@ -66,7 +67,7 @@ struct PhysicsWorld::Bullet {
     std::vector<SweepCandidates::Candidate> candidates;  // reused by casts
 };
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld() : bt_((BulletHeap::Install(), std::make_unique<Bullet>())) {
     bt_->world.setGravity(btVector3(0, -9.81f, 0));
     // Colliders get their boxes updated when they move; the step refreshes only bodies.
     bt_->world.setForceUpdateAllAabbs(false);
