@@ -8,9 +8,9 @@ class State;
 
 namespace Tindrel {
 
-// Counts heap allocations made through operator new and Bullet's fresh blocks, in every thread, so benchmarks can show what a frame
-// allocates. The sanitizer build keeps the sanitizer's own operator new: there Enabled() is false and
-// Count() stays 0.
+// Counts heap allocations made through operator new, and Bullet's fresh blocks, in every thread, so
+// benchmarks can show what a frame allocates. The sanitizer build keeps the sanitizer's own operator new:
+// there Enabled() is false and the figures are not reported.
 class AllocationCounter {
 public:
     static bool Enabled();
