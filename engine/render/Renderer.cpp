@@ -194,6 +194,9 @@ void Renderer::Render() {
     DrawEffects();
     DrawOverlays(width, height);
     glBindVertexArray(0);
+    // Hands the frame over now: the software renderer draws it while the next one is simulated, and an
+    // offscreen surface, whose present does nothing, would otherwise let a frame be dropped undrawn.
+    glFlush();
 }
 
 void Renderer::EndFrame() { ScreenCapture::ServiceRequests(); }
