@@ -40,6 +40,7 @@ static_assert(sizeof(Header) <= kHeader);
 struct Heap {
     std::mutex mutex;
     std::array<Header*, kClasses> free{};
+    std::array<std::size_t, kClasses> freeCount{};
     std::atomic<std::uint64_t> fresh{0};
     std::atomic<std::uint64_t> handedOut{0};
 };
@@ -77,25 +78,42 @@ std::uint64_t BulletHeap::FreshBlocks() { return TheHeap().fresh.load(std::memor
 
 std::uint64_t BulletHeap::Allocations() { return TheHeap().handedOut.load(std::memory_order_relaxed); }
 
+void BulletHeap::Reserve(std::size_t size, std::size_t count) {
+    const int sizeClass = ClassOf(size);
+    if (sizeClass >= kClasses) return;
+    for (;;) {
+        {
+            std::lock_guard lock(TheHeap().mutex);
+            if (TheHeap().freeCount[sizeClass] >= count) return;
+        }
+        Free(FreshBlock(sizeClass, ClassSize(sizeClass), kHeader));
+    }
+}
+
 void* BulletHeap::Allocate(std::size_t size, int alignment) {
     Heap& heap = TheHeap();
     heap.handedOut.fetch_add(1, std::memory_order_relaxed);
     const std::size_t align = alignment > int(kHeader) ? std::size_t(alignment) : kHeader;
     const int sizeClass = align == kHeader ? ClassOf(size) : kClasses;
-    if (sizeClass < kClasses) {
+    if (sizeClass >= kClasses) return FreshBlock(kClasses, size, align);
+    {
         std::lock_guard lock(heap.mutex);
         if (Header* header = heap.free[sizeClass]) {
             heap.free[sizeClass] = header->next;
+            --heap.freeCount[sizeClass];
             char* block = reinterpret_cast<char*>(header) + kHeader;
             TINDREL_UNPOISON(block, ClassSize(sizeClass));
             return block;
         }
     }
-    // A fresh block: header first, then the caller's bytes at the wanted alignment.
-    const std::size_t bytes = sizeClass < kClasses ? ClassSize(sizeClass) : size;
+    return FreshBlock(sizeClass, ClassSize(sizeClass), align);
+}
+
+void* BulletHeap::FreshBlock(int sizeClass, std::size_t bytes, std::size_t align) {
+    // Header first, then the caller's bytes at the wanted alignment.
     char* base = static_cast<char*>(std::malloc(bytes + align + kHeader));
     if (!base) throw std::bad_alloc();
-    heap.fresh.fetch_add(1, std::memory_order_relaxed);
+    TheHeap().fresh.fetch_add(1, std::memory_order_relaxed);
     const auto start = reinterpret_cast<std::uintptr_t>(base) + kHeader;
     char* block = base + ((start + align - 1) / align * align - reinterpret_cast<std::uintptr_t>(base));
     Header* header = HeaderOf(block);
@@ -116,6 +134,7 @@ void BulletHeap::Free(void* block) {
     TINDREL_POISON(block, ClassSize(header->sizeClass));
     header->next = heap.free[header->sizeClass];
     heap.free[header->sizeClass] = header;
+    ++heap.freeCount[header->sizeClass];
 }
 
 }  // namespace engine

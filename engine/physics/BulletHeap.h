@@ -18,8 +18,16 @@ public:
     // Blocks handed out, recycled or fresh.
     static std::uint64_t Allocations();
 
+    // Makes sure at least count blocks of this size wait on the free list, so as many objects can join
+    // the world later without the system heap.
+    static void Reserve(std::size_t size, std::size_t count);
+
     static void* Allocate(std::size_t size, int alignment);
     static void Free(void* block);
+
+private:
+    // A block from the system heap of a size class at an alignment; past the last class, one of its own.
+    static void* FreshBlock(int sizeClass, std::size_t bytes, std::size_t align);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -28,6 +29,9 @@ using BulletMath::ToBt;
 using BulletMath::ToGlm;
 
 namespace {
+
+// Small blocks of each size kept free at a run's start for Bullet's growing arrays.
+constexpr size_t kSpareBlocks = 8;
 
 // The first stretch of path a cast searches, in world units.
 constexpr float kFirstStretch = 16.f;
@@ -118,6 +122,17 @@ void PhysicsWorld::ReserveForScenes() {
         }
     colliders_.reserve(colliders.size());
     bodies_.reserve(bodies.size());
+    // Bullet's side: a broadphase proxy for each one that may still join, and tree nodes for it (a leaf
+    // and at most one inner node each), so their activation takes nothing from the system heap.
+    size_t waiting = 0;
+    for (const Collider* c : colliders) waiting += c->world_ ? 0 : 1;
+    for (const Rigidbody* rb : bodies) waiting += rb->world_ ? 0 : 1;
+    BulletHeap::Reserve(sizeof(btDbvtProxy), waiting);
+    BulletHeap::Reserve(sizeof(btDbvtNode), 2 * waiting);
+    bt_->world.getCollisionObjectArray().reserve(int(colliders.size() + bodies.size()));
+    // And a few spare small blocks for the arrays Bullet grows when a larger island or more contacts
+    // than ever before come together.
+    for (size_t size = 16; size <= 4096; size *= 2) BulletHeap::Reserve(size, kSpareBlocks);
 }
 
 Vector3 PhysicsWorld::gravity() const { return ToGlm(bt_->world.getGravity()); }

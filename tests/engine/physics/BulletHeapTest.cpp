@@ -41,23 +41,29 @@ TEST(BulletHeapTest, FreedBlocksComeBackAlignedAndOnlyNewSizesOrOversizedOnesGoT
 
 using BulletHeapWorldTest = PhysicsFixture;
 
-// Pooled colliders leave the world when their object is put away and rejoin when it is reused: once
-// the busiest set has been seen, doing it again takes nothing from the system heap.
-TEST_F(BulletHeapWorldTest, CollidersLeavingAndRejoiningTheWorldReuseTheirBlocks) {
-    std::vector<SceneObject*> pool;
-    for (int i = 0; i < 40; ++i)
-        pool.push_back(i % 2 ? Box("box", Vector3(float(i), 0, 0))
-                             : Ball("ball", Vector3(float(i), 0, 2), 0.5f));
-    auto cycle = [&] {
-        for (SceneObject* o : pool) o->SetActive(false);
-        Step();
-        for (SceneObject* o : pool) o->SetActive(true);
-        Step();
-    };
-    cycle();
+// Pooled colliders wait inactive until the track needs them. After the run's reserve, their first
+// activation takes nothing from the system heap; once they have been in the world, leaving and
+// rejoining reuses their blocks.
+TEST_F(BulletHeapWorldTest, PooledCollidersJoinAndRejoinTheWorldWithoutTheSystemHeap) {
+    SceneObject* pool = scene().CreateObject("pool");
+    pool->SetActive(false);
+    std::vector<SceneObject*> items;
+    for (int i = 0; i < 40; ++i) {
+        SceneObject* o = Box("box", Vector3(float(i), 0, 0), Vector3(1.f), 0, pool);
+        items.push_back(o);
+    }
+    world_->ReserveForScenes();
     const std::uint64_t fresh = BulletHeap::FreshBlocks();
     const std::uint64_t handedOut = BulletHeap::Allocations();
-    for (int i = 0; i < 5; ++i) cycle();
+    pool->SetActive(true);
+    Step();
+    ASSERT_EQ(world_->colliderCount(), items.size());
+    for (int i = 0; i < 5; ++i) {
+        for (SceneObject* o : items) o->SetActive(false);
+        Step();
+        for (SceneObject* o : items) o->SetActive(true);
+        Step();
+    }
     EXPECT_GT(BulletHeap::Allocations(), handedOut);  // the world did allocate: through the heap
     EXPECT_EQ(BulletHeap::FreshBlocks(), fresh);
 }
