@@ -29,7 +29,9 @@ dir="${TINDREL_SOAK_DIR:-$dir}"
 } >&2 || exit 1
 
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-# Leaks are the sanitizer test run's business; this one looks for growth and memory errors.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# Leaks are the sanitizer test run's business; this one looks for growth and memory errors. The
+# sanitizer keeps freed memory in a quarantine of 256 MB by default, which a session fills over some 60
+# levels and which would read as growth; 32 MB fills within the first 20 runs and still catches reuse.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 TINDREL_SOAK_RUNS="$runs" "$dir/tests/test_game" --gtest_also_run_disabled_tests --gtest_filter='Soak.*'
