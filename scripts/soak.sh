@@ -2,8 +2,8 @@
 # scripts/soak.sh [--release] [RUNS]: one headless session of RUNS runs (default 20) of the whole game
 # with the pilot, in the sanitizer build (build/asan) or with --release the Release build (build/release),
 # checked for sanitizer errors, every pool's peak within the most a run of any level record can hold,
-# resident memory flat after the first 20 runs, and the store matching the report. Prints the figures.
-# The long form is `scripts/soak.sh 200` (about 40 minutes; about 4 with --release).
+# resident memory flat from the 20th completed level, and the store matching the report. Prints the figures.
+# The long form is `scripts/soak.sh 200` (40 to 55 minutes; about 4 with --release).
 set -uo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
