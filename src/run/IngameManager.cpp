@@ -159,14 +159,7 @@ void IngameManager::BuildPlan(const LevelConfiguration& level) {
     for (int i = 0; i < count; ++i) {
         PlatformParams& params = listPlatformParams.emplace_back();
         params.SetFirstPlatfor(i < kEmptyPlatformCount);
-        params.SetPlatformType(level.PlatformType());
-        params.SetTowerFrequency(level.TowerFrequency());
-        params.SetEnemyFrequency(level.EnemyFrequency());
-        params.SetBoosterFrequency(level.BoosterFrequency());
-        params.SetObstacleFrequency(level.ObstacleFrequency());
-        params.SetCoinItemFrequency(level.CoinItemFrequency());
-        params.SetMagnetItemFrequency(level.MagnetItemFrequency());
-        params.SetShieldItemFrequency(level.ShieldItemFrequency());
+        params.SetChancesOf(level);
         // The draws in this order, so a seed replays the same plan.
         params.SetTowerLevel(GetTowerLevel());
         params.SetEnemySpeed(

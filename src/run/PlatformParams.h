@@ -5,6 +5,8 @@
 
 namespace Tindrel {
 
+class LevelConfiguration;
+
 // The plan of one platform, rolled by the run manager when the run starts and read once by the
 // platform when it is set up.
 class PlatformParams {
@@ -37,6 +39,8 @@ public:
     void SetCoinItemAmount(int value) { coinItemAmount = value; }
     void SetMagnetItemFrequency(float value) { magnetItemFrequency = value; }
     void SetShieldItemFrequency(float value) { shieldItemFrequency = value; }
+    // The level's look and its chances of towers, enemies, boosters, obstacles and items.
+    void SetChancesOf(const LevelConfiguration& level);
 
 private:
     bool isFirstPlatform = false;

@@ -216,14 +216,7 @@ PoolManager::Need PoolManager::RecordNeed(const LevelConfiguration& level, int p
     std::vector<PlatformParams> plan(static_cast<size_t>(std::max(count, 0)));
     for (PlatformParams& p : plan) {
         p.SetFirstPlatfor(false);
-        p.SetPlatformType(level.PlatformType());
-        p.SetTowerFrequency(level.TowerFrequency());
-        p.SetEnemyFrequency(level.EnemyFrequency());
-        p.SetBoosterFrequency(level.BoosterFrequency());
-        p.SetObstacleFrequency(level.ObstacleFrequency());
-        p.SetCoinItemFrequency(level.CoinItemFrequency());
-        p.SetMagnetItemFrequency(level.MagnetItemFrequency());
-        p.SetShieldItemFrequency(level.ShieldItemFrequency());
+        p.SetChancesOf(level);
         p.SetTowerLevel(tallest);
         p.SetObstacleAmountPerPlatform(
             top(level.MinObstacleAmountPerPlatform(), level.MaxObstacleAmountPerPlatform()));
