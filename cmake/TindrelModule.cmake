@@ -24,14 +24,17 @@ function(tindrel_module name)
   target_link_libraries(${name} PUBLIC ${pub} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# tindrel_test(name dir libs...): one GoogleTest executable per test folder.
+# tindrel_test(name dir libs... [SLOW gtest-pattern]): one GoogleTest executable per test folder. Its
+# tests get the ctest label "fast", but those matching the SLOW pattern (a gtest filter, ':'-separated),
+# which get "slow": `ctest -L fast` is the quick loop.
 function(tindrel_test name dir)
+  cmake_parse_arguments(ARG "" "SLOW" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   set(libs)
-  foreach(lib ${ARGN})
+  foreach(lib ${ARG_UNPARSED_ARGUMENTS})
     if(TARGET ${lib} OR NOT lib MATCHES "^(engine_|tindrel_)")
       list(APPEND libs ${lib})
     endif()
@@ -41,5 +44,12 @@ function(tindrel_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE TINDREL_SOURCE_ASSETS="${TINDREL_SOURCE_ASSETS}"
     TINDREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(ARG_SLOW)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SLOW}"
+      PROPERTIES TIMEOUT 300 LABELS fast)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SLOW}"
+      PROPERTIES TIMEOUT 600 LABELS slow)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS fast)
+  endif()
 endfunction()
