@@ -11,8 +11,10 @@
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = Tindrel::CommandLine::Parse(args);
+    if (parsed.error.empty() && !parsed.options.help)
+        parsed.error = Tindrel::CommandLine::CheckPaths(parsed.options);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "tindrel: %s\n%s", parsed.error.c_str(), Tindrel::CommandLine::Usage());
+        std::fprintf(stderr, "tindrel: %s (try --help)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.options.help) {

@@ -41,9 +41,13 @@ fs::path UserFolder(const char* variable, const char* underHome) {
 std::string Made(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec)
+    // Every service asks for the folder; one line says it is missing, not one per service.
+    static std::string lastReported;
+    if (ec && lastReported != folder.string()) {
         std::fprintf(stderr, "tindrel: could not create folder %s: %s\n", folder.c_str(),
                      ec.message().c_str());
+        lastReported = folder.string();
+    }
     return folder.string();
 }
 

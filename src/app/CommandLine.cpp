@@ -1,13 +1,22 @@
 #include "src/app/CommandLine.h"
 
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
+#include <string>
 
 namespace Tindrel {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
     long long v = 0;
@@ -47,6 +56,61 @@ bool ParseReal(const std::string& s, double lo, double hi, double& out) {
     if (end != s.c_str() + s.size() || !std::isfinite(v) || v < lo || v > hi) return false;
     out = v;
     return true;
+}
+
+// What the game does with a path it is given, so it can be checked before anything is made.
+enum class PathUse { None, Folder, WrittenFile };
+
+// Flags whose value is a path or a name, kept as given.
+struct NamedValue {
+    const char* flag;
+    const char* what;  // for "--data-dir needs a folder"
+    std::string LaunchOptions::*field;
+    PathUse use;
+};
+constexpr NamedValue kNamedValues[] = {
+    {"--data-dir", "a folder", &LaunchOptions::dataDir, PathUse::Folder},
+    {"--report", "a file path", &LaunchOptions::reportPath, PathUse::WrittenFile},
+    {"--screenshot", "a file path", &LaunchOptions::screenshotPath, PathUse::WrittenFile},
+    {"--scene", "a scene name", &LaunchOptions::scene, PathUse::None},
+};
+
+const NamedValue* FindNamed(const std::string& flag) {
+    for (const NamedValue& named : kNamedValues)
+        if (flag == named.flag) return &named;
+    return nullptr;
+}
+
+// "--x" or "-h"; a lone "-" or a negative number is a value.
+bool IsFlag(const std::string& arg) {
+    return arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1])) &&
+           arg[1] != '.';
+}
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// Empty when `folder` is a folder or could be made as one (its nearest existing part is a folder the
+// user may write in); else why not.
+std::string FolderProblem(const fs::path& folder) {
+    std::error_code ec;
+    const fs::path wanted = fs::absolute(folder, ec);
+    fs::path existing = wanted;
+    while (!ec && !fs::exists(existing, ec) && existing.has_relative_path())
+        existing = existing.parent_path();
+    if (ec) return Quoted(folder) + ": " + ec.message();
+    if (fs::is_directory(existing, ec)) {
+        if (existing == wanted || ::access(existing.c_str(), W_OK | X_OK) == 0) return {};
+        return Quoted(folder) + " cannot be made in " + Quoted(existing) + ": " + std::strerror(errno);
+    }
+    if (existing == wanted) return Quoted(folder) + " is a file, not a folder";
+    return Quoted(folder) + " cannot be made: " + Quoted(existing) + " is a file";
+}
+
+// Empty when a file can be written at `path` (missing folders on the way are made); else why not.
+std::string WrittenFileProblem(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return Quoted(path) + " is a folder";
+    return FolderProblem(fs::absolute(path, ec).parent_path());
 }
 
 }  // namespace
@@ -103,6 +167,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             return true;
         };
         auto noValue = [&] { return !hasInlineValue; };
+        // A path or name taken from the next argument may not be a flag: "--data-dir --headless" is a
+        // forgotten value, not a folder named "--headless". "--data-dir=--x" still names one on purpose.
+        auto takeName = [&](std::string& out, const char* what) -> std::string {
+            if (!hasInlineValue && i + 1 < args.size() && IsFlag(args[i + 1]))
+                return flag + " needs " + what + ", found the flag \"" + args[i + 1] + "\"";
+            if (!takeValue(out) || out.empty()) return flag + " needs " + what;
+            return {};
+        };
 
         std::string v;
         if (flag == "--help" || flag == "-h") {
@@ -130,18 +202,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!ParseInt(v, 0, std::numeric_limits<long long>::max(), n))
                 return fail("--seed: \"" + v + "\" is not a non-negative integer");
             o.seed = static_cast<uint64_t>(n);
-        } else if (flag == "--data-dir") {
-            if (!takeValue(v) || v.empty()) return fail("--data-dir needs a folder");
-            o.dataDir = v;
-        } else if (flag == "--report") {
-            if (!takeValue(v) || v.empty()) return fail("--report needs a file path");
-            o.reportPath = v;
-        } else if (flag == "--screenshot") {
-            if (!takeValue(v) || v.empty()) return fail("--screenshot needs a file path");
-            o.screenshotPath = v;
-        } else if (flag == "--scene") {
-            if (!takeValue(v) || v.empty()) return fail("--scene needs a scene name");
-            o.scene = v;
+        } else if (const NamedValue* named = FindNamed(flag)) {
+            if (std::string e = takeName(o.*named->field, named->what); !e.empty()) return fail(std::move(e));
         } else if (flag == "--level") {
             long long n = 0;
             if (!takeValue(v)) return fail("--level needs a level number");
@@ -190,6 +252,17 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         return fail(
             "--screenshot needs a rendered frame: use it with --offscreen or a window, not --headless");
     return r;
+}
+
+std::string CommandLine::CheckPaths(const LaunchOptions& o) {
+    for (const NamedValue& named : kNamedValues) {
+        const std::string& value = o.*named.field;
+        if (value.empty() || named.use == PathUse::None) continue;
+        const std::string problem =
+            named.use == PathUse::Folder ? FolderProblem(value) : WrittenFileProblem(value);
+        if (!problem.empty()) return std::string(named.flag) + ": " + problem;
+    }
+    return {};
 }
 
 }  // namespace Tindrel

@@ -181,7 +181,7 @@ void GameRunLoop::Write(RunReport& report) const {
     report.SetJson("runs", runs + "]");
     report.SetJson("pools", pools + "}");
     report.SetJson("stored", StoredJson());
-    if (!direct_) report.SetJson("pilot", pilot_.TallyJson());
+    report.SetJson("pilot", direct_ ? pilot_.AdTallyJson() : pilot_.TallyJson());
 }
 
 bool GameRunLoop::OutOfFrames() const { return stop_ || (options_.frames && total_ >= *options_.frames); }
@@ -246,7 +246,11 @@ void GameRunLoop::RunDirect() {
             if (!engine_.LoadSceneImmediate("Ingame")) break;
             BeginRun();
         }
-        while (inRun_ && !OutOfFrames() && !Stuck()) StepFrame();
+        while (inRun_ && !OutOfFrames() && !Stuck()) {
+            // A full-screen advertisement holds the game's time until someone closes it.
+            pilot_.ActOnAdvertisement();
+            if (inRun_) StepFrame();
+        }
         if (inRun_) EndRun(false);
         CloseRun();
     }

@@ -64,12 +64,17 @@ void MenuPilot::Think() { waitUntil = Now() + dice.Range(rules.thinkMin, rules.t
 
 bool MenuPilot::Click(const char* name) { return driver.Click(name); }
 
-void MenuPilot::Act() {
+bool MenuPilot::ActOnAdvertisement() {
     if (const engine::ads::AdSdk* sdk = engine::ads::AdSdk::Current(); sdk && sdk->Overlay().IsShowing()) {
         ActOnAd();
-        return;
+        return true;
     }
     adSeen = false;
+    return false;
+}
+
+void MenuPilot::Act() {
+    if (ActOnAdvertisement()) return;
 
     // Scenes are told apart by name: every change of scene passes through "Loading".
     const std::string& name = engine.activeScene().name();
@@ -353,6 +358,11 @@ std::string MenuPilot::TallyJson() const {
                   tally.adsClosedEarly, tally.characterVisits, tally.unlocks, tally.upgrades,
                   tally.homeVisits);
     return text;
+}
+
+std::string MenuPilot::AdTallyJson() const {
+    return "{\"adsWatched\": " + std::to_string(tally.adsWatched) +
+           ", \"adsClosedEarly\": " + std::to_string(tally.adsClosedEarly) + "}";
 }
 
 }  // namespace Tindrel

@@ -62,6 +62,9 @@ public:
 
     // Does at most one thing for what is on screen now; a click steps two frames.
     void Act();
+    // Only the advertisements (runs played without the menus): while a full-screen one covers the
+    // screen, watches it to the end or closes it early, and answers true.
+    bool ActOnAdvertisement();
 
     // A run has ended: its end screen is to be dealt with.
     void OnRunEnded() { settled = false; }
@@ -76,6 +79,8 @@ public:
     const Tally& GetTally() const { return tally; }
     // The report's "pilot" member: its rules' seed and its tally.
     std::string TallyJson() const;
+    // The same for runs without the menus, where only the advertisements are the pilot's.
+    std::string AdTallyJson() const;
 
     // Object names of the buttons it presses on the home, revive and end screens.
     static constexpr const char* kPlayButton = "PlayButton";

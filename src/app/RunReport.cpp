@@ -33,23 +33,24 @@ bool RunReport::Write(const std::string& path, std::string& error) const {
     namespace fs = std::filesystem;
     const fs::path target(path);
     std::error_code ec;
+    if (fs::is_directory(target, ec)) {
+        error = "cannot write the report to " + path + ": it is a folder";
+        return false;
+    }
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    // Written beside the target and moved over it, so a reader never sees half a report; whatever
+    // goes wrong, the temporary file does not stay behind.
     const fs::path temp = target.string() + ".tmp";
+    bool written = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-        out << ToString();
-        if (!out.flush()) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
+        written = out && (out << ToString()) && out.flush();
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        error = "cannot move the report to " + path + ": " + ec.message();
+    if (written) fs::rename(temp, target, ec);
+    if (!written || ec) {
+        error = written ? "cannot move the report to " + path + ": " + ec.message()
+                        : "cannot write " + temp.string();
+        fs::remove(temp, ec);
         return false;
     }
     return true;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "src/app/CommandLine.h"
 
 using Tindrel::CommandLine;
+namespace fs = std::filesystem;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     auto r = CommandLine::Parse({"--headless", "--fixed-dt", "0.02", "--frames=600", "--seed", "7",
@@ -65,9 +70,56 @@ TEST(CommandLineTest, BadFlagsAndValuesAreErrorsNamingTheProblem) {
         {{"--clock-offset", "1e300"}, "1e300"},
         {{"--clock-offset"}, "--clock-offset"},
         {{"--list-notifications=all"}, "--list-notifications"},
+        // A path or name followed by another flag is a forgotten value, not a folder named "--headless".
+        {{"--data-dir", "--headless"}, "found the flag \"--headless\""},
+        {{"--report", "--frames", "3"}, "--report needs a file path, found the flag \"--frames\""},
+        {{"--scene", "-h"}, "found the flag \"-h\""},
+        {{"--data-dir="}, "--data-dir needs a folder"},
     };
     for (const Case& c : cases) {
         auto r = CommandLine::Parse(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
     }
+}
+
+TEST(CommandLineTest, AValueThatLooksLikeAFlagIsKeptWhenGivenWithAnEqualsSign) {
+    auto r = CommandLine::Parse({"--data-dir=-odd", "--clock-offset", "-60", "--report", "-"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.dataDir, "-odd");
+    EXPECT_EQ(r.options.reportPath, "-");
+}
+
+TEST(CommandLineTest, PathsAreCheckedWithoutMakingAnything) {
+    const fs::path dir = fs::temp_directory_path() / ("tindrel-paths-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "file") << "x";
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;  // a part of it; empty: the paths are fine
+    };
+    const Case cases[] = {
+        {{"--data-dir", (dir / "folder").string()}, ""},
+        {{"--data-dir", (dir / "new" / "deeper").string()}, ""},
+        {{"--data-dir", (dir / "file").string()},
+         "--data-dir: \"" + (dir / "file").string() + "\" is a file"},
+        {{"--data-dir", (dir / "file" / "sub").string()}, "is a file"},
+        {{"--report", (dir / "new" / "r.json").string()}, ""},
+        {{"--report", (dir / "folder").string()},
+         "--report: \"" + (dir / "folder").string() + "\" is a folder"},
+        {{"--report", (dir / "file" / "r.json").string()}, "is a file"},
+        {{"--screenshot", (dir / "folder").string()}, "--screenshot: "},
+        {{"--scene", (dir / "folder").string()}, ""},
+    };
+    for (const Case& c : cases) {
+        const auto r = CommandLine::Parse(c.args);
+        ASSERT_EQ(r.error, "");
+        const std::string error = CommandLine::CheckPaths(r.options);
+        if (c.error.empty())
+            EXPECT_EQ(error, "") << c.args[1];
+        else
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.args[1] << ": " << error;
+    }
+    EXPECT_FALSE(fs::exists(dir / "new")) << "checking made a folder";
+    fs::remove_all(dir);
 }

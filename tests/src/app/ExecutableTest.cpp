@@ -66,6 +66,36 @@ TEST_F(ExecutableTest, BadFlagsExitWithStatusTwoAndAMessage) {
     EXPECT_NE(out.find("Nowhere"), std::string::npos);
 }
 
+// A mistyped line says what is wrong in one line, with where to look, and makes nothing: no data
+// folder, no folder named after a flag, no report or temporary file.
+TEST_F(ExecutableTest, BadCommandLinesSayOneLineAndMakeNothing) {
+    const fs::path file = dir_ / "file", folder = dir_ / "folder";
+    std::ofstream(file) << "x";
+    fs::create_directories(folder);
+    const std::string run = " --headless --frames 1 --data-dir ";
+    struct Case {
+        std::string args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {run + file.string(), "--data-dir: \"" + file.string() + "\" is a file, not a folder"},
+        {"--headless --frames 1 --data-dir --headless",
+         "--data-dir needs a folder, found the flag \"--headless\""},
+        {run + (dir_ / "data").string() + " --report " + folder.string(),
+         "--report: \"" + folder.string() + "\" is a folder"},
+        {"--frames lots", "--frames: \"lots\" is not a frame count (0 or more)"},
+        {"--no-such-flag", "unknown option \"--no-such-flag\""},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(RunGame(c.args, &out), 2) << c.args;
+        EXPECT_EQ(out, "tindrel: " + c.error + " (try --help)\n") << c.args;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << c.args;
+        EXPECT_FALSE(fs::exists("--headless")) << c.args;
+        EXPECT_TRUE(fs::is_empty(folder)) << c.args;
+    }
+}
+
 TEST_F(ExecutableTest, ListNotificationsPrintsWhatIsKeptInTheDataFolder) {
     const fs::path data = dir_ / "data";
     std::string out;

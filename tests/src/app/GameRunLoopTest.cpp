@@ -37,6 +37,37 @@ TEST(GameRunLoopTest, EachRunCountsItsOwnPickUpsWithEveryCoinAmongThem) {
     EXPECT_LT(runs[1].at("itemsCollected").get<int>(), runs[1].at("coinsCollected").get<int>() + firstItems);
 }
 
+// Runs without the menus: every third completed level brings an interstitial, which holds the game's
+// time until it is closed, so the pilot closes each one as a player would, and every run ends.
+TEST(GameRunLoopTest, RunsWithoutTheMenusCloseEveryAdvertisementAndAllEnd) {
+    TempFolder folder;
+    LaunchOptions options;
+    options.headless = true;
+    options.scene = "Ingame";
+    options.level = 1;
+    options.autoplay = true;
+    options.seed = 3;
+    options.runs = 5;
+    options.adFill = 1;
+    options.adWatch = 1;
+    options.dataDir = folder.File("data");
+    options.reportPath = folder.File("report.json");
+    ASSERT_EQ(GameApp(options).Run(), 0);
+
+    std::ifstream in(options.reportPath);
+    const auto report = nlohmann::json::parse(in);
+    const auto& runs = report.at("runs");
+    ASSERT_EQ(runs.size(), 5u);
+    int shown = 0;
+    for (const auto& run : runs) {
+        EXPECT_NE(run.at("outcome"), "unfinished") << run.dump();
+        shown += run.at("adsShown").get<int>();
+    }
+    ASSERT_GE(shown, 1) << "the fourth run should start under an interstitial";
+    const auto& pilot = report.at("pilot");
+    EXPECT_EQ(pilot.at("adsWatched").get<int>() + pilot.at("adsClosedEarly").get<int>(), shown);
+}
+
 // The whole game from the home screen: the menu pilot plays `runs` runs through the screens.
 nlohmann::json PlayFromHome(const TempFolder& folder, int runs, uint64_t seed) {
     LaunchOptions options;
