@@ -1,16 +1,17 @@
 #include "engine/prefs/SettingsStore.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Time.h"
 
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Long enough to ride out another connection's checkpoint, short enough not to freeze a frame for long.
-constexpr int kBusyTimeoutMs = 1000;
+// Tries made in the background while a lock stays must not hold up play.
+constexpr int kRetryBusyTimeoutMs = 50;
 
 // The value column has no declared type, so SQLite keeps each value as the type it was bound with.
 constexpr const char* kSchema =
@@ -32,24 +33,6 @@ constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1;";
 constexpr const char* kDeleteAll = "DELETE FROM settings;";
 constexpr const char* kFindTable = "SELECT 1 FROM sqlite_schema WHERE name = 'settings';";
 constexpr const char* kLoad = "SELECT key, value FROM settings;";
-
-// Whether SQLite can work at all right now: a database in memory answers a query.
-bool MemoryIsFine() {
-    sqlite3* db = nullptr;
-    const bool fine = sqlite3_open(":memory:", &db) == SQLITE_OK &&
-                      sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES(1);", nullptr, nullptr,
-                                   nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return fine;
-}
-
-bool IsTransient(int code) {
-    code &= 0xff;
-    // A damaged file can make SQLite ask for absurd amounts of memory on every try; out of memory
-    // passes only when memory is short for everything.
-    if (code == SQLITE_NOMEM) return !MemoryIsFine();
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
 
 std::string AsidePath(const std::string& path) {
     const auto seconds =
@@ -82,6 +65,65 @@ void BindKey(sqlite3_stmt* statement, const std::string& key) {
     sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// A file name as an SQLite URI path: everything but plain characters percent-escaped.
+std::string UriPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+            c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
+bool HasJournal(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path + "-wal", ec);
+    return !ec && size > 0;
+}
+
+// Checks the file and reads every value of ours; SQLITE_OK, or the failing code. The full check, not
+// quick_check: rows out of key order pass the quick one, and then a write or a delete misses the row
+// it should replace, so an old value comes back at the next start. SQLite reads a file lazily, so
+// garbage only shows once something reads it: this runs before any write.
+int CheckAndLoad(sqlite3* db, SettingsStore::Values& values, bool& hasTable) {
+    std::string verdict;
+    int rc = QueryFirst(db, "PRAGMA integrity_check(1);", verdict);
+    if (rc != SQLITE_ROW) return rc;
+    if (verdict != "ok") return SQLITE_CORRUPT;
+    std::string unused;
+    rc = QueryFirst(db, kFindTable, unused);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+    hasTable = rc == SQLITE_ROW;
+    if (!hasTable) return SQLITE_OK;
+
+    sqlite3_stmt* load = nullptr;
+    if ((rc = sqlite3_prepare_v2(db, kLoad, -1, &load, nullptr)) != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
+        switch (sqlite3_column_type(load, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(load, 1);
+                values.insert_or_assign(ColumnText(load, 0),
+                                        static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX)));
+                break;
+            }
+            case SQLITE_TEXT:
+                values.insert_or_assign(ColumnText(load, 0), ColumnText(load, 1));
+                break;
+            default:
+                break;  // not written by us: neither an int nor a string
+        }
+    }
+    sqlite3_finalize(load);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
@@ -91,74 +133,79 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
     std::error_code ec;
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
+    lastTry_ = Time::realtimeAsDouble();
 
-    std::string reason;
-    bool transient = false;
-    if (Open(reason, transient)) return;
-    if (transient || !fs::exists(fs::symlink_status(path_, ec))) {
-        std::fprintf(
-            stderr,
-            "tindrel: settings database %s could not be opened (%s); settings are not saved this session\n",
-            path_.c_str(), reason.c_str());
+    Values loaded;
+    Failure failure;
+    if (Open(loaded, failure)) {
+        values_ = std::move(loaded);
+        baselineRead_ = true;
         return;
     }
-    MoveAside(reason);
+    const StorageProblem::Cause cause = StorageProblem::Classify(failure.code, failure.systemErrno, path_);
+    if (cause == StorageProblem::Cause::Damaged && fs::exists(fs::symlink_status(path_, ec))) {
+        MoveAside(failure.message);
+        if (!fileMovedAsideFailed_) return;
+    }
+    // Not damaged: the file stays as it is and the session takes what it can read of it.
+    Failure readFailure;
+    if (failure.loaded) {
+        values_ = std::move(loaded);
+        baselineRead_ = true;
+    } else {
+        values_.clear();
+        baselineRead_ = LoadReadOnly(values_, readFailure);
+    }
+    Failed(failure);
 }
 
 SettingsStore::~SettingsStore() {
+    if (PendingCount() > 0) {
+        std::fprintf(stderr, "tindrel: settings database %s: %zu change%s could not be saved (%s)\n",
+                     path_.c_str(), PendingCount(), PendingCount() == 1 ? "" : "s",
+                     StorageProblem::Phrase(problem_.cause()));
+    }
     Close();
     if (current_ == this) current_ = nullptr;
 }
 
-bool SettingsStore::Open(std::string& reason, bool& transient) {
-    const auto fail = [&](int code, const std::string& why) {
-        reason = why;
-        transient = IsTransient(code);
-        values_.clear();
+bool SettingsStore::Open(Values& loaded, Failure& failure) {
+    const auto fail = [&](int code) {
+        failure.code = code;
+        failure.systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
+        failure.message = db_ && (sqlite3_errcode(db_) & 0xff) == (code & 0xff) ? sqlite3_errmsg(db_)
+                                                                                : sqlite3_errstr(code);
         Close();
         return false;
     };
-    const auto failDb = [&]() { return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_)); };
+    const auto failDb = [&]() { return fail(db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN); };
 
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return db_ ? failDb() : fail(rc, sqlite3_errstr(rc));
+    if (rc != SQLITE_OK) return db_ ? failDb() : fail(rc);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
 
-    // SQLite reads a file lazily, so garbage only shows once something reads it: check before any write.
-    // The full check, not quick_check: rows out of key order pass the quick one, and then a write or a
-    // delete misses the row it should replace, so an old value comes back at the next start.
-    std::string verdict;
-    if (QueryFirst(db_, "PRAGMA integrity_check(1);", verdict) != SQLITE_ROW) return failDb();
-    if (verdict != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + verdict);
-
-    // Nothing is written before the file has proved to be ours, so a file moved aside keeps its bytes.
-    std::string unused;
-    const int found = QueryFirst(db_, kFindTable, unused);
-    if (found != SQLITE_ROW && found != SQLITE_DONE) return failDb();
-    if (found == SQLITE_DONE && sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failDb();
-
-    sqlite3_stmt* load = nullptr;
-    if (sqlite3_prepare_v2(db_, kLoad, -1, &load, nullptr) != SQLITE_OK) return failDb();
-    int step;
-    while ((step = sqlite3_step(load)) == SQLITE_ROW) {
-        switch (sqlite3_column_type(load, 1)) {
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 v = sqlite3_column_int64(load, 1);
-                values_.insert_or_assign(ColumnText(load, 0),
-                                         static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX)));
-                break;
-            }
-            case SQLITE_TEXT:
-                values_.insert_or_assign(ColumnText(load, 0), ColumnText(load, 1));
-                break;
-            default:
-                break;  // not written by us: neither an int nor a string
+    bool hasTable = false;
+    if (const int load = CheckAndLoad(db_, loaded, hasTable); load != SQLITE_OK) {
+        if (load == SQLITE_CORRUPT && sqlite3_errcode(db_) != SQLITE_CORRUPT) {
+            failure.code = SQLITE_CORRUPT;
+            failure.message = "integrity check failed";
+            Close();
+            return false;
         }
+        return failDb();
     }
-    sqlite3_finalize(load);
-    if (step != SQLITE_DONE) return failDb();
+    // A file we may read but not write (its header refuses writes, or no permission) gives this
+    // session its values; saving waits until it can be written.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        failure.loaded = true;
+        return fail(SQLITE_READONLY);
+    }
+    // Nothing is written before the file has proved to be ours, so a file moved aside keeps its bytes.
+    if (!hasTable && sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failure.loaded = true;
+        return failDb();
+    }
 
     // Prepared once and kept: a table of the wrong shape fails here rather than at the first Set.
     const unsigned keep = SQLITE_PREPARE_PERSISTENT;
@@ -167,17 +214,45 @@ bool SettingsStore::Open(std::string& reason, bool& transient) {
         sqlite3_prepare_v3(db_, kDeleteAll, -1, keep, &deleteAll_, nullptr) != SQLITE_OK)
         return failDb();
 
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        // A file we may read but not write still gives this session its values; its writes report failures.
-        // One we may write whose header refuses writes (a newer SQLite wrote it) would lose every save.
-        if (::access(path_.c_str(), W_OK) != 0) return true;
-        return fail(SQLITE_READONLY, "its header refuses writes");
-    }
     // synchronous FULL makes each commit wait for the disk, so not even a power cut undoes a Set.
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
+        SQLITE_OK) {
+        failure.loaded = true;
         return failDb();
+    }
     return true;
+}
+
+bool SettingsStore::LoadReadOnly(Values& loaded, Failure& failure) const {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path_, ec)) && !ec) return true;  // nothing stored yet
+    // A plain read-only connection reads the journal too; an immutable one needs no lock and no
+    // shared-memory file (which a full disk or a read-only folder refuse), but would miss commits
+    // still in the journal.
+    const bool journal = HasJournal(path_);
+    for (const bool immutable : {false, true}) {
+        if (immutable && journal) break;
+        const std::string name = immutable ? UriPath(path_) + "?immutable=1" : path_;
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        bool hasTable = false;
+        Values values;
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            rc = CheckAndLoad(db, values, hasTable);
+        }
+        if (rc == SQLITE_OK) {
+            sqlite3_close_v2(db);
+            loaded = std::move(values);
+            return true;
+        }
+        failure.code = rc;
+        failure.systemErrno = db ? sqlite3_system_errno(db) : 0;
+        failure.message = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+    }
+    return false;
 }
 
 void SettingsStore::Close() {
@@ -194,11 +269,11 @@ void SettingsStore::MoveAside(const std::string& reason) {
     std::error_code ec;
     fs::rename(path_, aside, ec);
     if (ec) {
-        std::fprintf(
-            stderr,
-            "tindrel: settings database %s is unusable (%s) and could not be moved aside (%s); settings are "
-            "not saved this session\n",
-            path_.c_str(), reason.c_str(), ec.message().c_str());
+        std::fprintf(stderr,
+                     "tindrel: settings database %s is damaged (%s) and could not be moved aside (%s); it is "
+                     "left as it is\n",
+                     path_.c_str(), reason.c_str(), ec.message().c_str());
+        fileMovedAsideFailed_ = true;
         return;
     }
     // The journal may hold the moved file's latest commits: it goes with its file.
@@ -207,43 +282,195 @@ void SettingsStore::MoveAside(const std::string& reason) {
         if (fs::exists(path_ + suffix, ignored)) fs::rename(path_ + suffix, aside + suffix, ignored);
     }
 
-    std::string freshReason;
-    bool transient = false;
-    if (Open(freshReason, transient)) {
+    Values loaded;
+    Failure failure;
+    baselineRead_ = true;  // the fresh file holds nothing, so nothing stored can be lost
+    if (Open(loaded, failure)) {
         std::fprintf(
-            stderr,
-            "tindrel: settings database %s is unusable (%s); moved it to %s and started a fresh one\n",
+            stderr, "tindrel: settings database %s is damaged (%s); moved it to %s and started a fresh one\n",
             path_.c_str(), reason.c_str(), aside.c_str());
+        return;
+    }
+    std::fprintf(
+        stderr,
+        "tindrel: settings database %s is damaged (%s); moved it to %s, but a fresh one could not be "
+        "started (%s)\n",
+        path_.c_str(), reason.c_str(), aside.c_str(), failure.message.c_str());
+    Failed(failure);
+}
+
+bool SettingsStore::Reopen() {
+    Values loaded;
+    Failure failure;
+    if (Open(loaded, failure)) {
+        Adopt(loaded);
+        return true;
+    }
+    if (failure.loaded && !baselineRead_) {
+        // Readable at last, though still not writable: show what it holds from now on.
+        Adopt(loaded);
+        Close();
+    }
+    Failed(failure);
+    return false;
+}
+
+void SettingsStore::Adopt(Values& loaded) {
+    if (!baselineRead_) {
+        // The session began from defaults because the file could not be read: what the file holds is
+        // the player's real progress and wins over this session's changes to the same keys.
+        size_t dropped = 0;
+        for (const auto& [key, value] : loaded) dropped += pending_.erase(key);
+        if (dropped > 0 || pendingClear_) {
+            std::fprintf(stderr,
+                         "tindrel: settings database %s can be read again; its %zu stored value%s replace "
+                         "this session's changes\n",
+                         path_.c_str(), loaded.size(), loaded.size() == 1 ? "" : "s");
+        }
+        pendingClear_ = false;
+        baselineRead_ = true;
+    }
+    if (pendingClear_) loaded.clear();
+    for (const std::string& key : pending_) {
+        const auto it = values_.find(key);
+        if (it == values_.end()) {
+            loaded.erase(key);
+        } else {
+            loaded.insert_or_assign(key, it->second);
+        }
+    }
+    values_ = std::move(loaded);
+}
+
+bool SettingsStore::WritePending(Failure& failure) {
+    const auto fail = [&]() {
+        failure.code = sqlite3_extended_errcode(db_);
+        failure.systemErrno = sqlite3_system_errno(db_);
+        failure.message = sqlite3_errmsg(db_);
+        for (sqlite3_stmt* statement : {upsert_, delete_, deleteAll_}) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return false;
+    };
+    const auto step = [](sqlite3_stmt* statement) {
+        const int rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) return false;
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return true;
+    };
+    // One statement alone is a transaction of its own; more go between BEGIN and COMMIT.
+    const bool several = PendingCount() > 1;
+    if (several && sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail();
+    if (pendingClear_ && !step(deleteAll_)) return fail();
+    for (const std::string& key : pending_) {
+        const auto it = values_.find(key);
+        sqlite3_stmt* statement = it == values_.end() ? delete_ : upsert_;
+        BindKey(statement, key);
+        if (it != values_.end()) {
+            if (const int* number = std::get_if<int>(&it->second)) {
+                sqlite3_bind_int64(statement, 2, *number);
+            } else {
+                const std::string& text = std::get<std::string>(it->second);
+                sqlite3_bind_text64(statement, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+            }
+        }
+        if (!step(statement)) return fail();
+    }
+    if (several && sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    return true;
+}
+
+bool SettingsStore::Flush() {
+    if (PendingCount() == 0) return true;
+    lastTry_ = Time::realtimeAsDouble();
+    Failure failure;
+    const bool open = db_ || Reopen();
+    if (open && WritePending(failure)) {
+        for (const std::string& key : pending_) Trace(values_.count(key) ? "saved" : "deleted", key);
+        pending_.clear();
+        pendingClear_ = false;
+        Recovered();
+        return true;
+    }
+    if (open) Failed(failure);
+    for (const std::string& key : pending_) Trace("failed", key);
+    return false;
+}
+
+void SettingsStore::RetryIfDue() {
+    if (PendingCount() == 0 || batchDepth_ > 0) return;
+    if (Time::realtimeAsDouble() - lastTry_ < kRetrySeconds) return;
+    busyTimeoutMs_ = kRetryBusyTimeoutMs;
+    if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    Flush();
+    busyTimeoutMs_ = kBusyTimeoutMs;
+    if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
+}
+
+bool SettingsStore::ReadBack(Values& values, std::string& reason) const {
+    values.clear();
+    Failure failure;
+    if (LoadReadOnly(values, failure)) return true;
+    reason = std::string(
+                 StorageProblem::Phrase(StorageProblem::Classify(failure.code, failure.systemErrno, path_))) +
+             ": " + failure.message;
+    return false;
+}
+
+void SettingsStore::Failed(const Failure& failure) {
+    const StorageProblem::Cause cause = StorageProblem::Classify(failure.code, failure.systemErrno, path_);
+    const std::string detail =
+        failure.message +
+        (failure.systemErrno ? std::string(", ") + std::strerror(failure.systemErrno) : std::string());
+    problem_ = StorageProblem(cause, baselineRead_, detail);
+    const unsigned bit = 1u << static_cast<unsigned>(cause);
+    if (reportedCauses_ & bit) return;
+    reportedCauses_ |= bit;
+    if (baselineRead_) {
+        std::fprintf(stderr,
+                     "tindrel: settings database %s: progress can't be saved (%s: %s); changes are kept and "
+                     "written once it can\n",
+                     path_.c_str(), StorageProblem::Phrase(cause), detail.c_str());
     } else {
-        std::fprintf(
-            stderr,
-            "tindrel: settings database %s is unusable (%s); moved it to %s, but a fresh one could not be "
-            "started (%s); settings are not saved this session\n",
-            path_.c_str(), reason.c_str(), aside.c_str(), freshReason.c_str());
+        std::fprintf(stderr,
+                     "tindrel: settings database %s can't be read (%s: %s); it is left as it is and this "
+                     "session starts from defaults\n",
+                     path_.c_str(), StorageProblem::Phrase(cause), detail.c_str());
     }
 }
 
-void SettingsStore::Commit(sqlite3_stmt* statement, const char* what, const std::string* key) {
-    if (!statement) return;  // no database this session, said so at open
-    const int rc = sqlite3_step(statement);
-    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) {
-        failing_ = false;
+void SettingsStore::Recovered() {
+    if (!problem_.Any()) return;
+    const unsigned bit = 1u << static_cast<unsigned>(problem_.cause());
+    problem_ = StorageProblem();
+    if (recoveredCauses_ & bit) return;
+    recoveredCauses_ |= bit;
+    std::fprintf(stderr, "tindrel: settings database %s: saving works again\n", path_.c_str());
+}
+
+void SettingsStore::Changed(const std::string& key) {
+    pending_.insert(key);
+    if (batchDepth_ > 0) return;
+    // While saving fails, a write joins the pending ones and is tried with them now and then, so a
+    // write every frame does not mean a failing file operation every frame.
+    if (problem_.Any() && Time::realtimeAsDouble() - lastTry_ < kRetrySeconds) {
+        Trace("failed", key);
         return;
     }
-    // One line per run of failures: a full disk would otherwise repeat it for every write.
-    if (!failing_) {
-        std::fprintf(
-            stderr, "tindrel: could not %s%s%s%s in %s (%s); this session keeps the change in memory\n", what,
-            key ? " \"" : "", key ? key->c_str() : "", key ? "\"" : "", path_.c_str(), error.c_str());
-    }
-    failing_ = true;
+    Flush();
 }
 
 void SettingsStore::Trace(const char* step, const std::string& key, const std::string& value) const {
     if (!trace_) return;
+    if (std::string_view(step) == "failed") {
+        std::fprintf(stderr, "settings: frame %d failed %s (%s: %s)\n", Time::frameCount(), key.c_str(),
+                     StorageProblem::Phrase(problem_.cause()), problem_.detail().c_str());
+        return;
+    }
     std::fprintf(stderr, "settings: frame %d %s %s%s%s\n", Time::frameCount(), step, key.c_str(),
                  value.empty() ? "" : "=", value.c_str());
 }
@@ -266,36 +493,45 @@ bool SettingsStore::HasKey(const std::string& key) const { return values_.count(
 
 void SettingsStore::SetInt(const std::string& key, int value) {
     values_.insert_or_assign(key, value);
-    if (!upsert_) return;
-    BindKey(upsert_, key);
-    sqlite3_bind_int64(upsert_, 2, value);
     Trace("set", key, std::to_string(value));
-    Commit(upsert_, "save setting", &key);
-    Trace("saved", key);
+    Changed(key);
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
     values_.insert_or_assign(key, value);
-    if (!upsert_) return;
-    BindKey(upsert_, key);
-    sqlite3_bind_text64(upsert_, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
     Trace("set", key, "\"" + value + "\"");
-    Commit(upsert_, "save setting", &key);
-    Trace("saved", key);
+    Changed(key);
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
     values_.erase(key);
-    if (!delete_) return;
-    BindKey(delete_, key);
     Trace("delete", key);
-    Commit(delete_, "delete setting", &key);
-    Trace("deleted", key);
+    Changed(key);
 }
 
 void SettingsStore::DeleteAll() {
     values_.clear();
-    Commit(deleteAll_, "delete all settings", nullptr);
+    pending_.clear();
+    pendingClear_ = true;
+    if (batchDepth_ == 0) Flush();
+}
+
+SettingsStore::Batch::Batch(SettingsStore* store) : store_(store) {
+    if (store_) ++store_->batchDepth_;
+}
+
+SettingsStore::Batch::~Batch() { Commit(); }
+
+bool SettingsStore::Batch::Commit() {
+    SettingsStore* store = std::exchange(store_, nullptr);
+    if (!store) return false;
+    if (--store->batchDepth_ > 0) return store->PendingCount() == 0;
+    if (store->PendingCount() == 0) return true;
+    if (store->problem_.Any() && Time::realtimeAsDouble() - store->lastTry_ < kRetrySeconds) {
+        for (const std::string& key : store->pending_) store->Trace("failed", key);
+        return false;
+    }
+    return store->Flush();
 }
 
 }  // namespace engine

@@ -79,14 +79,6 @@ void MakeRowsOutOfKeyOrder(const std::string& path) {
     WriteBytes(path, bytes);
 }
 
-// A header that says a newer SQLite wrote the file: SQLite reads it but refuses every write.
-void MakeNewerWriteVersion(const std::string& path) {
-    Exec(path, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;");
-    std::string bytes = ReadBytes(path);
-    bytes[18] = 3;
-    WriteBytes(path, bytes);
-}
-
 // A damaged schema page on which SQLite runs out of memory at every open (a fuzzer's find, kept as found).
 void MakeSchemaOutOfMemory(const std::string& path) {
     fs::copy_file(
@@ -140,7 +132,6 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, SettingsStoreRecovery,
                                          BadFile{"ForeignSchema", MakeForeignSchema},
                                          BadFile{"KeylessSchema", MakeKeylessSchema},
                                          BadFile{"RowsOutOfKeyOrder", MakeRowsOutOfKeyOrder},
-                                         BadFile{"NewerWriteVersion", MakeNewerWriteVersion},
                                          BadFile{"SchemaOutOfMemory", MakeSchemaOutOfMemory}),
                          [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
@@ -192,18 +183,22 @@ TEST(SettingsStoreFailedWrite, ReportsOnceAndKeepsTheValueForTheSession) {
             message = testing::internal::GetCapturedStderr();
         }
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-        EXPECT_NE(message.find("\"big\""), std::string::npos) << message;
+        EXPECT_NE(message.find("progress can't be saved"), std::string::npos) << message;
         EXPECT_EQ(store.GetString("big"), big);
         EXPECT_EQ(store.GetString("big too"), big);
-        // Space again: saving works and reports nothing.
+        EXPECT_EQ(store.Problem().notice(), "Progress can't be saved: the disk reported an error");
+        // Space again: the next try writes what waited, says so once, and later writes go straight on.
         testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.Flush());
         store.SetInt("after", 2);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "tindrel: settings database " + path + ": saving works again\n");
+        EXPECT_FALSE(store.Problem().Any());
     }
     SettingsStore store(path);
     EXPECT_EQ(store.GetInt("before"), 1);
     EXPECT_EQ(store.GetInt("after"), 2);
-    EXPECT_FALSE(store.HasKey("big"));
+    EXPECT_EQ(store.GetString("big"), big);
 }
 
 }  // namespace

@@ -110,6 +110,38 @@ TEST(SettingsStore, OverwritesAndDeletesAreKept) {
     EXPECT_EQ(store.GetInt("after clear"), 1);
 }
 
+TEST(SettingsStore, ABatchReachesTheFileInOneCommitWhenItEnds) {
+    TempFolder tmp;
+    const std::string path = tmp.File("settings.db");
+    SettingsStore store(path);
+    store.SetInt("coins", 5);
+    {
+        SettingsStore::Batch outer(&store);
+        store.SetInt("coins", 70);
+        store.SetString("claimed", "2026:1:2:3:4:5");
+        {
+            SettingsStore::Batch inner(&store);
+            store.SetInt("index", 3);
+            store.DeleteKey("coins");
+            store.SetInt("coins", 80);
+            EXPECT_FALSE(inner.Commit()) << "an inner batch leaves the writing to the outer one";
+        }
+        EXPECT_EQ(store.GetInt("coins"), 80) << "reads see a change at once";
+        EXPECT_EQ(store.PendingCount(), 3u);
+        const SettingsStore other(path);
+        EXPECT_EQ(other.GetInt("coins"), 5);
+        EXPECT_FALSE(other.HasKey("claimed"));
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_EQ(store.PendingCount(), 0u);
+    }
+    const SettingsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("coins"), 80);
+    EXPECT_EQ(reopened.GetString("claimed"), "2026:1:2:3:4:5");
+    EXPECT_EQ(reopened.GetInt("index"), 3);
+    SettingsStore::Batch nothing(nullptr);
+    EXPECT_FALSE(nothing.Commit());
+}
+
 TEST(SettingsStore, CreatesMissingFolders) {
     TempFolder tmp;
     const std::string path = tmp.File("deep/er/settings.db");
