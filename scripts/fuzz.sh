@@ -38,6 +38,8 @@ targets=("$@")
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}"
 
+# Inputs up to 128 KB, so a file nested 100,000 levels deep can be tried.
+max_len=131072 deep=100001
 mkdir -p "$dir/findings"
 failed=0
 summary=()
@@ -52,8 +54,11 @@ for target in "${targets[@]}"; do
         continue
     }
     mkdir -p "$work" "$seeds"
+    # A deeply nested input is one no mutation of the small seeds grows into within a short run: start
+    # every target with one (for the records target its first byte picks a record type too).
+    [[ -f "$work/deep-nesting" ]] || head -c "$deep" /dev/zero | tr '\0' '[' >"$work/deep-nesting"
     # -close_fd_mask=2 keeps the targets' own messages out of the log; crash reports still get through.
-    "$exe" -max_total_time="$seconds" -timeout=10 -max_len=8192 -close_fd_mask=2 -print_final_stats=1 \
+    "$exe" -max_total_time="$seconds" -timeout=10 -max_len="$max_len" -close_fd_mask=2 -print_final_stats=1 \
         -artifact_prefix="$dir/findings/$target-" "$work" "$seeds" >"$log" 2>&1
     rc=$?
     runs="$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$log" | tail -n 1)"

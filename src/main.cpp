@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentError.h"
 #include "engine/platform/Folders.h"
 #include "src/app/CommandLine.h"
+#include "src/app/DataFolderFiles.h"
 #include "src/app/GameApp.h"
 #include "src/services/LeaderboardConfig.h"
 
@@ -24,17 +26,25 @@ int main(int argc, char** argv) {
     if (parsed.options.writeConfig) {
         // For the play command, which starts the local leaderboard service with the game's codes.
         if (!parsed.options.dataDir.empty()) engine::Folders::SetDataFolderOverride(parsed.options.dataDir);
-        const std::string path = Tindrel::LeaderboardConfig::PathIn(engine::Folders::DataFolder());
+        const std::string folder = engine::Folders::DataFolder();
+        if (const std::string problem = Tindrel::DataFolderFiles::Problem(folder); !problem.empty()) {
+            std::fprintf(stderr, "tindrel: %s\n", problem.c_str());
+            return 1;
+        }
+        const std::string path = Tindrel::LeaderboardConfig::PathIn(folder);
         Tindrel::LeaderboardConfig::LoadOrCreate(path);
         std::printf("%s\n", path.c_str());
         return 0;
     }
     try {
         return Tindrel::GameApp(parsed.options).Run();
-    } catch (const std::exception& e) {
+    } catch (const engine::ContentError& e) {
         // Missing or broken game files: say what and where rather than abort; saved progress is untouched.
         std::fprintf(stderr, "tindrel: %s\n(set TINDREL_ASSETS to the folder holding the game's assets)\n",
                      e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tindrel: %s\n", e.what());
         return 1;
     }
 }

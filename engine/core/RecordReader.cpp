@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/ContentError.h"
 
@@ -18,11 +19,34 @@ using Json = nlohmann::json;
 
 const Json& AsJson(const void* node) { return *static_cast<const Json*>(node); }
 
+// Deeper than any record is authored; a deeper file is refused before it is built, so nothing that
+// walks a value (the messages below, say) can run out of stack on it.
+constexpr int kMaxDepth = 64;
+
+// Writes `value` as dump() would, but stops once `out` holds `limit` characters: a huge or deep value
+// costs no more than the part shown. Each level writes a bracket first, so the recursion stays within
+// `limit` calls.
+void AppendShown(const Json& value, std::string& out, size_t limit) {
+    if (!value.is_structured()) {
+        out += value.dump();
+        return;
+    }
+    const bool object = value.is_object();
+    out += object ? '{' : '[';
+    for (auto item = value.begin(); item != value.end() && out.size() < limit; ++item) {
+        if (item != value.begin()) out += ',';
+        if (object) out += Json(item.key()).dump() + ':';
+        AppendShown(*item, out, limit);
+    }
+    out += object ? '}' : ']';
+}
+
 // The offending value as the author wrote it, cut short so a whole nested record never floods the
 // message.
 std::string Shown(const Json& value) {
     constexpr size_t kMaxShown = 40;
-    std::string text = value.dump();
+    std::string text;
+    AppendShown(value, text, kMaxShown);
     if (text.size() > kMaxShown) text = text.substr(0, kMaxShown - 3) + "...";
     return text;
 }
@@ -49,8 +73,16 @@ std::string OrderText(std::string_view minField, T min, T max) {
 
 void RecordReader::ParseText(std::string_view text, std::string_view source, void* record, ReadInto read) {
     Json document;
+    // The parser calls this at every value; depth counts the lists and objects around it.
+    const auto limitDepth = [source](int depth, Json::parse_event_t event, Json&) {
+        if (depth >= kMaxDepth &&
+            (event == Json::parse_event_t::array_start || event == Json::parse_event_t::object_start))
+            throw ContentError(source, "",
+                               "lists and objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    };
     try {
-        document = Json::parse(text.begin(), text.end());
+        document = Json::parse(text.begin(), text.end(), limitDepth);
     } catch (const Json::exception& error) {
         // A syntax error, or a number no double holds (1e400). Drop the library's
         // "[json.exception.parse_error.101] " tag, keep line and column.

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "engine/ads/AdSdk.h"
 #include "engine/core/Engine.h"
@@ -14,12 +15,15 @@
 #include "engine/platform/Folders.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/app/AdNetworkSettings.h"
+#include "src/app/DataFolderFiles.h"
 #include "src/app/GameRunLoop.h"
 #include "src/app/GameSystems.h"
 #include "src/app/PlatformServices.h"
 #include "src/app/RunReport.h"
 #include "src/app/WindowedRun.h"
+#include "src/content/CharacterRoster.h"
 #include "src/content/Scenes.h"
+#include "src/run/LevelList.h"
 #include "src/run/PlayerPrefsKeys.h"
 
 namespace Tindrel {
@@ -43,9 +47,18 @@ int GameApp::Run() {
     std::signal(SIGTERM, OnStopSignal);
 
     if (!options_.dataDir.empty()) engine::Folders::SetDataFolderOverride(options_.dataDir);
+    const std::string dataFolder = engine::Folders::DataFolder();
+    if (const std::string problem = DataFolderFiles::Problem(dataFolder); !problem.empty()) {
+        std::fprintf(stderr, "tindrel: %s\n", problem.c_str());
+        return 1;
+    }
     PlatformServices platform(options_);
     if (options_.listNotifications) return platform.ListNotifications();
-    engine::SettingsStore store(engine::Folders::Join(engine::Folders::DataFolder(), "settings.db"));
+    // The records no run can do without: a broken one stops the game now, with a message naming it,
+    // rather than in the middle of a session. Both are kept, so the scenes do not read them again.
+    CharacterRoster::Load();
+    LevelList::Load();
+    engine::SettingsStore store(engine::Folders::Join(dataFolder, DataFolderFiles::kSettings));
     engine::SettingsStore::SetCurrent(&store);
     // The home scene stores the first level at start-up; a game started in another scene needs it too,
     // or its first completed run would save level 1 again.

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Folders.h"
 #include "engine/platform/LocalClock.h"
+#include "src/app/DataFolderFiles.h"
 
 namespace Tindrel {
 
@@ -17,7 +18,7 @@ std::string InDataFolder(const char* name) {
 }  // namespace
 
 PlatformServices::PlatformServices(const LaunchOptions& options)
-    : notifications_(InDataFolder("notifications.json")),
+    : notifications_(InDataFolder(DataFolderFiles::kNotifications)),
       shareSheet_(InDataFolder("shared"), !options.headless && !options.offscreen) {
     engine::LocalClock::SetOffset(options.clockOffset);
     engine::notifications::NotificationCenter::SetCurrent(&notifications_);

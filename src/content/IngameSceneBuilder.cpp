@@ -1,10 +1,8 @@
 #include "src/content/IngameSceneBuilder.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "engine/core/ContentError.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -27,16 +25,6 @@ namespace Tindrel {
 
 namespace {
 
-// The level records, or none with a message: the run then goes straight to the finish.
-std::vector<LevelConfiguration> LoadLevels() {
-    try {
-        return LevelList::Load()->Levels();
-    } catch (const engine::ContentError& error) {
-        std::fprintf(stderr, "tindrel: %s\n", error.what());
-        return {};
-    }
-}
-
 template <class T>
 T* Spawn(engine::Scene& scene, const engine::Template<T>& source, const engine::Vector3& position) {
     T* component = nullptr;
@@ -52,7 +40,8 @@ void IngameSceneBuilder::Build(engine::Scene& scene, const IngameSceneSettings& 
     AddServicesHub(scene);
     AddViewManager(scene);
 
-    std::vector<LevelConfiguration> levels = LoadLevels();
+    // A broken or missing list throws: the game stops with a message naming it (checked at start-up).
+    std::vector<LevelConfiguration> levels = LevelList::Load()->Levels();
     // The look of the run is known now: the run manager will pick this same record.
     const LevelConfiguration* level =
         IngameManager::FindLevelConfiguration(levels, IngameManager::LevelToPlay(settings.testingLevel));

@@ -77,6 +77,9 @@ const Fields kValid = {
     {"high", "5"},
 };
 
+// A number inside `depth` lists.
+std::string Nested(size_t depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
+
 // The valid record with some fields replaced; an empty value leaves the field out.
 std::string RecordText(const Fields& changes = {}) {
     Fields fields = kValid;
@@ -158,6 +161,11 @@ TEST_F(ResourcesTest, MalformedRecordsNameFileAndField) {
         {{{"parts", R"({"count": 1})"}}, "Configs/Sample.json: parts: expected a list, found {\"count\":1}"},
         {{{"chance", "1.5"}}, "Configs/Sample.json: chance: 1.5 is outside 0 to 1"},
         {{{"low", "6"}}, "Configs/Sample.json: high: 5 is below low 6"},
+        // Nesting: the deepest a file may go is shown cut short; one more level, or a great many, is refused.
+        {{{"level", Nested(63)}},
+         "Configs/Sample.json: level: expected an integer, found " + std::string(37, '[') + "..."},
+        {{{"level", Nested(64)}}, "Configs/Sample.json: lists and objects nest deeper than 64 levels"},
+        {{{"part", Nested(80000)}}, "Configs/Sample.json: lists and objects nest deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         Resources::ClearCache();

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/Resources.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/notifications/NotificationCenter.h"
 
@@ -18,8 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs the built game with arguments; returns its exit status.
-int RunGame(const std::string& args, std::string* output = nullptr) {
-    const std::string cmd = std::string(TINDREL_BINARY_DIR) + "/tindrel " + args + " 2>&1";
+// `env` is "NAME=VALUE" for the game's environment, or empty.
+int RunGame(const std::string& args, std::string* output = nullptr, const std::string& env = "") {
+    const std::string cmd = env + " " + std::string(TINDREL_BINARY_DIR) + "/tindrel " + args + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return -1;
     std::string out;
@@ -93,6 +95,55 @@ TEST_F(ExecutableTest, BadCommandLinesSayOneLineAndMakeNothing) {
         EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << c.args;
         EXPECT_FALSE(fs::exists("--headless")) << c.args;
         EXPECT_TRUE(fs::is_empty(folder)) << c.args;
+    }
+}
+
+// A broken record the game cannot run without, or a data-folder file that is no file, stops the game at
+// start with status 1 and a message naming the file; only asset problems point at the assets folder,
+// and nothing in the data folder is moved or replaced.
+TEST_F(ExecutableTest, BrokenGameFilesStopTheGameNamingThem) {
+    enum class Fault { AssetText, AssetMissing, FolderInData };
+    struct Case {
+        Fault fault;
+        const char* file;
+        std::string error;
+        std::string text = {};  // of the asset
+    };
+    const Case cases[] = {
+        {Fault::AssetText, "LevelList.json", "LevelList.json: invalid JSON: parse error at line 1", "["},
+        {Fault::AssetMissing, "LevelList.json", "LevelList.json: not found under"},
+        {Fault::AssetText, "LevelList.json", "LevelList.json: lists and objects nest deeper than 64 levels",
+         std::string(80000, '[')},
+        {Fault::AssetText, "CharacterRoster.json", "CharacterRoster.json: invalid JSON", "{"},
+        {Fault::FolderInData, "notifications.json", "notifications.json is a folder"},
+        {Fault::FolderInData, "settings.db", "settings.db is a folder"},
+        {Fault::FolderInData, "leaderboard.json", "leaderboard.json is a folder"},
+    };
+    const fs::path realAssets = engine::Resources::AssetRoot();
+    const fs::path assets = dir_ / "assets", data = dir_ / "data";
+    for (const Case& c : cases) {
+        fs::remove_all(assets);
+        fs::remove_all(data);
+        fs::create_directories(assets);
+        const bool inData = c.fault == Fault::FolderInData;
+        for (const auto& entry : fs::directory_iterator(realAssets))
+            if (inData || entry.path().filename() != c.file)
+                fs::create_symlink(entry.path(), assets / entry.path().filename());
+        if (c.fault == Fault::AssetText) std::ofstream(assets / c.file) << c.text;
+        if (inData) fs::create_directories(data / c.file);
+
+        std::string out;
+        EXPECT_EQ(RunGame("--headless --frames 3 --data-dir " + data.string(), &out,
+                          "TINDREL_ASSETS=" + assets.string()),
+                  1)
+            << c.file;
+        EXPECT_EQ(out.rfind("tindrel: ", 0), 0u) << out;
+        EXPECT_NE(out.find(c.error), std::string::npos) << out;
+        EXPECT_EQ(out.find("TINDREL_ASSETS") == std::string::npos, inData) << out;
+        if (inData) {
+            EXPECT_TRUE(fs::is_directory(data / c.file)) << out;
+            EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1) << out;
+        }
     }
 }
 
