@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -85,10 +86,35 @@ void HttpClient::BeginFrame() {
     if (active_.empty()) return;
     int running = 0;
     curl_multi_perform(static_cast<CURLM*>(multi_), &running);
-    CollectFinished();
+    HarvestFinished();
+    if (awaitAnswers_) AwaitAnswers();
+    DeliverFinished();
 }
 
-void HttpClient::CollectFinished() {
+float HttpClient::LongestAwaitedLimit() const {
+    float longest = 0;
+    for (const auto& request : active_)
+        if (request->keepBody_) longest = std::max(longest, request->timeoutSeconds_);
+    return longest;
+}
+
+void HttpClient::AwaitAnswers() {
+    const float limit = LongestAwaitedLimit();
+    if (limit <= 0) return;
+    // The transfers' own limits end them; the bound only guards against a transfer that never reports.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point bound =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(limit + 1.f));
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    while (LongestAwaitedLimit() > 0 && Clock::now() < bound) {
+        curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        HarvestFinished();
+    }
+}
+
+void HttpClient::HarvestFinished() {
     CURLM* multi = static_cast<CURLM*>(multi_);
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
@@ -112,6 +138,9 @@ void HttpClient::CollectFinished() {
         finished_.push_back(std::move(*it));
         active_.erase(it);
     }
+}
+
+void HttpClient::DeliverFinished() {
     // Callbacks last: they may send new requests.
     for (const auto& request : finished_) {
         const CURLcode code = static_cast<CURLcode>(request->curlCode_);

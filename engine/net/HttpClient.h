@@ -31,15 +31,28 @@ public:
     // step frames faster than real time); returns at once when none is under way.
     void WaitForActivity(int milliseconds);
 
+    // For frames stepped faster than real time (a fixed frame time, headless or offscreen): each frame
+    // first waits until every request under way that someone waits for (it keeps its answer and has a
+    // time limit) has finished, which its limit bounds. Such an answer then arrives in the first frame
+    // after its request went out however fast the frames run, so a run's outcome does not depend on
+    // the machine's speed, and a slow service still gets its limit in real seconds.
+    void SetAwaitAnswers(bool await) { awaitAnswers_ = await; }
+
 private:
     friend class HttpRequest;
     bool Start(const std::shared_ptr<HttpRequest>& request);
     void Cancel(HttpRequest& request);
-    void CollectFinished();
+    // Moves finished transfers to finished_; DeliverFinished then runs their callbacks.
+    void HarvestFinished();
+    void DeliverFinished();
+    // The longest time limit among the requests under way that someone waits for; 0 when none.
+    float LongestAwaitedLimit() const;
+    void AwaitAnswers();
 
     static inline HttpClient* current_ = nullptr;
 
     void* multi_ = nullptr;
+    bool awaitAnswers_ = false;
     std::vector<std::shared_ptr<HttpRequest>> active_;
     std::vector<std::shared_ptr<HttpRequest>> finished_;  // kept between frames, so it never regrows
 };

@@ -94,6 +94,7 @@ int GameApp::Run() {
 int GameApp::RunHeadless(RunReport& report, uint64_t seed) {
     engine::Engine engine;
     GameSystems systems(engine, false);
+    systems.AwaitNetworkAnswers();
     RegisterScenes(IngameSettings(options_));
     const std::string scene = StartScene(options_);
     if (!engine.LoadSceneImmediate(scene)) return 2;

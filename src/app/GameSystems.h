@@ -22,6 +22,9 @@ public:
     GameSystems(const GameSystems&) = delete;
     GameSystems& operator=(const GameSystems&) = delete;
 
+    // Frames on a fixed frame time run faster than real time: the network's answers are waited for.
+    void AwaitNetworkAnswers() { http_.SetAwaitAnswers(true); }
+
 private:
     engine::InputSystem input_;
     engine::EventSystem events_;

@@ -50,7 +50,10 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
     engine::FrameLoop::Options loop;
     loop.frames = options.frames;
     // Offscreen runs are captures and checks: a fixed frame time makes them repeat exactly.
-    if (options.offscreen) loop.fixedDt = options.fixedDt;
+    if (options.offscreen) {
+        loop.fixedDt = options.fixedDt;
+        systems.AwaitNetworkAnswers();
+    }
     loop.stopRequested = [&stop] { return stop != 0; };
     if (!options.screenshotPath.empty()) {
         loop.beforeLastPresent = [&] {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <memory>
 #include <utility>
 
-#include "engine/core/Time.h"
 #include "engine/net/EscapeURL.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/Folders.h"
@@ -159,12 +159,13 @@ engine::Routine LeaderboardManager::CRGetPlayerLeaderboardData(TextCallback call
 engine::Routine LeaderboardManager::CRFetchBoard(FetchCallback callback) {
     AbortUnlessDone guard{engine::HttpRequest::Get(GetLeaderboardDataUrl() + "/pipe")};
     const std::shared_ptr<engine::HttpRequest>& request = guard.request;
+    request->SetTimeout(kRequestWaitTime);
     request->Send();
-    float waitingTime = 0;
-    while (!request->isDone() && waitingTime < kRequestWaitTime) {
+    // Real seconds: frames stepped faster than real time must not cut a service's time short.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point sent = Clock::now();
+    while (!request->isDone() && std::chrono::duration<float>(Clock::now() - sent).count() < kRequestWaitTime)
         co_await engine::NextFrame();
-        waitingTime += engine::Time::deltaTime();
-    }
     if (!request->isDone()) request->Abort();
     const bool ok = request->result() == engine::HttpRequest::Result::Success;
     callback(ok, ok ? request->text() : kEmpty);

@@ -19,7 +19,8 @@ namespace Tindrel {
 // no state between operations: the name and level live in the settings store.
 class LeaderboardManager : public engine::Behaviour {
 public:
-    // A fetch that has not finished after this many seconds of game time counts as failed.
+    // A fetch that has not finished after this many real seconds counts as failed. The request carries
+    // the same limit, so a run on a fixed frame time waits for the answer rather than outrunning it.
     static constexpr float kRequestWaitTime = 3.f;
     // A write nobody waits for is given up after this long, so a stuck one holds no connection.
     static constexpr float kWriteTimeout = 30.f;

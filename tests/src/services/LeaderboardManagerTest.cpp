@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -135,9 +137,10 @@ TEST_F(LeaderboardManagerTest, ANameIsFreeOnlyOnABoardThatAnswered) {
     }
 }
 
-// Reachable means answered with success within 3 s of game time; a slower answer counts as a
-// failure, reported at the 3 s mark.
-TEST_F(LeaderboardManagerTest, TheConnectionCheckGivesUpAfterThreeSeconds) {
+// Reachable means answered with success within 3 real seconds; a slower answer counts as a failure,
+// reported at the 3 s mark however many frames ran meanwhile (400 quick frames are over 6 s of game
+// time).
+TEST_F(LeaderboardManagerTest, TheConnectionCheckGivesUpAfterThreeRealSeconds) {
     BoardServer fine("Ann|12\n"), failing("", 503), slow("Ann|12\n", 200, true);
     for (const auto& [url, expected] :
          {std::pair{fine.BaseUrl(), true}, std::pair{failing.BaseUrl(), false}}) {
@@ -147,25 +150,51 @@ TEST_F(LeaderboardManagerTest, TheConnectionCheckGivesUpAfterThreeSeconds) {
         EXPECT_EQ(*connected, expected);
     }
 
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point asked = Clock::now();
     std::optional<bool> connected;
     std::optional<std::string> text;
     LeaderboardManager* manager = Manager(slow.BaseUrl());
     manager->CheckConnectedToDreamloServices([&](bool ok) { connected = ok; });
     manager->StartCoroutine(manager->CRGetPlayerLeaderboardData([&](const std::string& t) { text = t; }));
     ASSERT_TRUE(StepUntil([&] { return slow.server().Paths().size() == 2; }));
-    int frames = 0;
-    while (!connected && frames < 400) {
-        Frame(false);
-        ++frames;
-    }
+    Frame(false, 400);
+    EXPECT_FALSE(connected.has_value());
+    while (!connected && Clock::now() - asked < std::chrono::seconds(10)) Frame();
+    const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
     ASSERT_TRUE(connected.has_value());
     EXPECT_FALSE(*connected);
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, "");
-    EXPECT_GE(frames, 170);
-    EXPECT_LE(frames, 181);
+    EXPECT_GE(seconds, 2.9);
+    EXPECT_LT(seconds, 6.0);
     EXPECT_EQ(http_->activeCount(), 0u);
     slow.server().Release();
+}
+
+// A client that awaits answers (frames on a fixed frame time) holds the next frame until the answer
+// comes or the limit passes, so the callback always comes in that frame, whatever the service's pace.
+TEST_F(LeaderboardManagerTest, AnAwaitingClientTakesTheAnswerInTheNextFrame) {
+    http_->SetAwaitAnswers(true);
+    BoardServer late("Ann|12\n", 200, true), silent("", 200, true);
+    std::thread release([&] {
+        late.server().WaitForRequests(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        late.server().Release();
+    });
+    const struct {
+        BoardServer* server;
+        bool connected;
+    } cases[] = {{&late, true}, {&silent, false}};
+    for (const auto& c : cases) {
+        std::optional<bool> connected;
+        Manager(c.server->BaseUrl())->CheckConnectedToDreamloServices([&](bool ok) { connected = ok; });
+        Frame(false);
+        ASSERT_TRUE(connected.has_value());
+        EXPECT_EQ(*connected, c.connected);
+    }
+    release.join();
+    silent.server().Release();
 }
 
 // The write goes to <write address>/add-pipe/<escaped name>/<level>, with the stored name and level.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -122,13 +123,16 @@ TEST_F(LeaderboardScreenTest, AServiceDownOrSlowShowsUnavailable) {
                 Frame();
                 Enter("Mia");
             }
-            int frames = 0;
-            while (!Shown("ServicesUnavailablePanel") && frames++ < 400) Frame(url == down);
+            using Clock = std::chrono::steady_clock;
+            const Clock::time_point asked = Clock::now();
+            while (!Shown("ServicesUnavailablePanel") && Clock::now() - asked < std::chrono::seconds(10))
+                Frame();
             EXPECT_TRUE(Shown("ServicesUnavailablePanel"));
             EXPECT_FALSE(Shown("SetUsernamePanel"));
             EXPECT_FALSE(Shown("LeaderboardPanel"));
+            // The slow service gets its 3 s in real time.
             if (url != down) {
-                EXPECT_GE(frames, 170);
+                EXPECT_GE(Clock::now() - asked, std::chrono::milliseconds(2900));
             }
             EXPECT_FALSE(store_->HasKey(PlayerPrefsKeys::PPK_SAVED_USER_NAME) && !registered);
             ASSERT_TRUE(ui_->Click("BackButton"));
