@@ -1,6 +1,8 @@
 #include "engine/prefs/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -124,6 +126,21 @@ int CheckAndLoad(sqlite3* db, SettingsStore::Values& values, bool& hasTable) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// SQLite gives its journal and shared-memory files the mode of the database file when it makes them,
+// so a session against a read-only file leaves read-only ones behind; once the player has made the
+// file writable again they must follow it, or saving would still fail.
+void MatchJournalModes(const std::string& path) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0 || ::access(path.c_str(), W_OK) != 0) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string journal = path + suffix;
+        struct stat side {};
+        if (::stat(journal.c_str(), &side) == 0 && side.st_uid == ::geteuid() &&
+            ::access(journal.c_str(), W_OK) != 0)
+            ::chmod(journal.c_str(), file.st_mode & 0777);
+    }
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
@@ -170,6 +187,7 @@ SettingsStore::~SettingsStore() {
 }
 
 bool SettingsStore::Open(Values& loaded, Failure& failure) {
+    MatchJournalModes(path_);
     const auto fail = [&](int code) {
         failure.code = code;
         failure.systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
