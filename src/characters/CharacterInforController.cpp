@@ -4,7 +4,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/characters/CharacterConfigurationObject.h"
 #include "src/run/PlayerPrefsKeys.h"
+#include "src/run/StoredValues.h"
 #include "src/run/Utilities.h"
 #include "src/services/CoinManager.h"
 #include "src/services/ServicesManager.h"
@@ -47,8 +49,9 @@ CharacterInforController::CharacterInforController(Authored a)
       icon(std::move(a.icon)) {}
 
 int CharacterInforController::CurrentLevel() const {
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
-    return store ? store->GetInt(levelKey, 1) : 1;
+    // The growth record is looked up once: the level is read every frame.
+    if (maxLevel == 0) maxLevel = CharacterConfigurationObject::Find(characterName).MaxLevel();
+    return StoredValues::CharacterLevel(levelKey, maxLevel);
 }
 
 int CharacterInforController::UpgradePrice() const { return priceToUpgradeOneLevel * (CurrentLevel() + 1); }

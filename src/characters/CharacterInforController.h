@@ -43,7 +43,7 @@ public:
     int SequenceNumber() const { return sequenceNumber; }
     void SetSequenceNumber(int number) { sequenceNumber = number; }
 
-    // The stored level; 1 while nothing is stored.
+    // The stored level, kept within 1 .. the growth record's maximum; 1 while nothing is stored.
     int CurrentLevel() const;
     int UnlockPrice() const { return priceToUnlock; }
     // priceToUpgradeOneLevel times the level after the upgrade.
@@ -84,6 +84,7 @@ private:
     engine::MeshRenderer* bodyMeshRenderer;
     std::shared_ptr<const engine::Sprite> icon;
     int sequenceNumber = 0;
+    mutable int maxLevel = 0;  // of the growth record, found on first use
 };
 
 }  // namespace Tindrel

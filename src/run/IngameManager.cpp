@@ -14,6 +14,7 @@
 #include "src/effects/EffectManager.h"
 #include "src/run/PlayerParams.h"
 #include "src/run/PlayerPrefsKeys.h"
+#include "src/run/StoredValues.h"
 #include "src/run/Utilities.h"
 #include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
@@ -77,16 +78,16 @@ IngameManager::IngameManager(Authored authored)
       finishPlatformController(authored.finishPlatformController) {}
 
 int IngameManager::LevelToPlay(int testingLevel) {
-    if (testingLevel != 0) return testingLevel;
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
-    return store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1;
+    return testingLevel != 0 ? testingLevel : StoredValues::SavedLevel();
 }
 
 const LevelConfiguration* IngameManager::FindLevelConfiguration(const std::vector<LevelConfiguration>& list,
                                                                 int level) {
     for (const LevelConfiguration& configuration : list)
         if (configuration.ContainsLevel(level)) return &configuration;
-    return list.empty() ? nullptr : &list.back();
+    // Outside every record: the nearest one, so a level below the first is not played as the hardest.
+    if (list.empty()) return nullptr;
+    return level < list.front().MinLevel() ? &list.front() : &list.back();
 }
 
 void IngameManager::Awake() {
@@ -264,7 +265,7 @@ void IngameManager::CompletedLevel() {
     if (testingLevel != 0) return;
     engine::SettingsStore* store = engine::SettingsStore::Current();
     if (!store) return;
-    store->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0) + 1);
+    store->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, StoredValues::LevelAfter(StoredValues::SavedLevel()));
     // A registered player's new level goes to the leaderboard.
     if (store->GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME).empty()) return;
     if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->LeaderboardManager())

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/run/PlayerPrefsKeys.h"
+#include "src/run/StoredValues.h"
 #include "src/services/ServicesManager.h"
 #include "src/services/SoundManager.h"
 #include "src/views/EasyType.h"
@@ -37,10 +38,7 @@ CoinManager::CoinManager(const Authored& authored)
       minRewardedCoins(authored.minRewardedCoins),
       maxRewardedCoins(authored.maxRewardedCoins) {}
 
-int CoinManager::TotalCoins() const {
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
-    return store ? store->GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS, initialCoins) : initialCoins;
-}
+int CoinManager::TotalCoins() const { return StoredValues::Coins(initialCoins); }
 
 void CoinManager::SetTotalCoins(int amount) {
     if (engine::SettingsStore* store = engine::SettingsStore::Current())

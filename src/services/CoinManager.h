@@ -8,7 +8,7 @@ namespace Tindrel {
 // The player's coin purse: the total, kept in the settings store, and the coins of the current run,
 // kept in memory. The counting routines move a counter to its new value over a fraction of a second
 // so that screens showing it every frame count up or down; they run on this (persistent) object, so
-// a count under way survives a scene load. Counters have no bounds.
+// a count under way survives a scene load. A stored total below 0 (a hand-edited store) is read as 0.
 class CoinManager : public engine::Behaviour {
 public:
     struct Authored {
@@ -23,7 +23,7 @@ public:
     CoinManager() = default;
     explicit CoinManager(const Authored& authored);
 
-    // The stored total, or initialCoins while nothing is stored; reading never stores.
+    // The stored total (never below 0), or initialCoins while nothing is stored; reading never stores.
     int TotalCoins() const;
     // Stores the value at once.
     void SetTotalCoins(int amount);

@@ -11,6 +11,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/run/PlayerPrefsKeys.h"
+#include "src/run/StoredValues.h"
 #include "src/services/LeaderboardComparer.h"
 
 namespace Tindrel {
@@ -140,9 +141,8 @@ void LeaderboardManager::GetPlayerLeaderboardData(RowsCallback callback) {
 void LeaderboardManager::SetPlayerLeaderboardData() {
     const std::string username = StoredUsername();
     if (username.empty()) return;
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
-    const int level = store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0) : 0;
-    auto request = engine::HttpRequest::Get(AddPipeUrl(SetLeaderboardDataUrl(), username, level), false);
+    auto request = engine::HttpRequest::Get(
+        AddPipeUrl(SetLeaderboardDataUrl(), username, StoredValues::SavedLevel()), false);
     request->SetTimeout(kWriteTimeout);
     request->Send();
 }

@@ -1,8 +1,7 @@
 #include "src/views/ViewServices.h"
 
 #include "engine/platform/Application.h"
-#include "engine/prefs/SettingsStore.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/run/StoredValues.h"
 #include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/DailyRewardManager.h"
@@ -62,10 +61,7 @@ void ViewServices::ToggleMusic() {
     if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->ToggleMusic();
 }
 
-std::string ViewServices::LevelText() {
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
-    return "Level: " + std::to_string(store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1);
-}
+std::string ViewServices::LevelText() { return "Level: " + std::to_string(StoredValues::SavedLevel()); }
 
 bool ViewServices::IsRewardedAdReady() {
     if (AdManager* ads = Find(&ServicesManager::AdManager)) return ads->IsRewardedAdReady();

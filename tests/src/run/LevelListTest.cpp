@@ -4,11 +4,13 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LevelRecordJson.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
+#include "src/run/IngameManager.h"
 
 namespace Tindrel {
 namespace {
@@ -33,6 +35,16 @@ TEST_F(AuthoredLevelListTest, LoadsAndPassesValidation) {
     ASSERT_TRUE(list);
     EXPECT_EQ(LevelList::Load(), list);  // kept, not read again
     EXPECT_EQ(list->Levels().back().MaxLevel(), INT_MAX);
+}
+
+// Every int plays a record, the nearest one: a level below the first is not played as the hardest.
+TEST_F(AuthoredLevelListTest, EveryLevelPlaysTheNearestRecord) {
+    const std::vector<LevelConfiguration>& levels = LevelList::Load()->Levels();
+    const LevelConfiguration *first = &levels.front(), *last = &levels.back();
+    const std::pair<int, const LevelConfiguration*> cases[] = {
+        {INT_MIN, first}, {-1000, first}, {0, first}, {1, first}, {INT_MAX - 1, last}, {INT_MAX, last}};
+    for (const auto& [level, expected] : cases)
+        EXPECT_EQ(IngameManager::FindLevelConfiguration(levels, level), expected) << level;
 }
 
 TEST_F(AuthoredLevelListTest, FollowsTheDifficultyCurve) {

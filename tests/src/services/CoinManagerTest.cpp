@@ -106,7 +106,7 @@ TEST_F(CoinManagerTest, ThePurseLivesInTheSettingsStoreAndTheRunsCoinsDoNot) {
 
     coins->SetTotalCoins(0);
     EXPECT_EQ(coins->TotalCoins(), 0) << "the initial coins count only while nothing is stored";
-    coins->SetTotalCoins(-25);  // no lower bound
+    coins->SetTotalCoins(-25);  // as a hand-edited store might hold
     coins->AddCollectedCoins(3);
     coins->AddCollectedCoins(4);
     EXPECT_EQ(coins->CollectedCoins(), 7);
@@ -116,7 +116,8 @@ TEST_F(CoinManagerTest, ThePurseLivesInTheSettingsStoreAndTheRunsCoinsDoNot) {
     store_ = std::make_unique<engine::SettingsStore>(path);
     engine::SettingsStore::SetCurrent(store_.get());
     CoinManager* next = scene().CreateObject("NextStart")->AddComponent<CoinManager>(CoinManager::Authored{});
-    EXPECT_EQ(next->TotalCoins(), -25);
+    EXPECT_EQ(next->TotalCoins(), 0) << "a negative purse is used as empty";
+    EXPECT_EQ(store_->GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS), -25) << "reading stored something";
     EXPECT_EQ(next->CollectedCoins(), 0);
 }
 

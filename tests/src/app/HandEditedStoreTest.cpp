@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/prefs/SettingsStore.h"
+#include "engine/prefs/TempFolder.h"
+#include "src/characters/CharacterConfigurationObject.h"
+#include "src/content/CharacterRoster.h"
+#include "src/run/PlayerPrefsKeys.h"
+#include "tests/src/app/GameProcess.h"
+
+namespace Tindrel {
+namespace {
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+// A whole game from the home screen (menus, runs, the character screen) over a store edited by hand
+// to extremes: nothing overflows (the sanitizer build would stop), a level outside the records plays
+// the nearest one, prices and the purse count from checked values, each bad value is said once on
+// stderr, and the store left behind is what the report accounts for.
+TEST(HandEditedStoreTest, ExtremeStoredValuesArePlayedAsTheNearestValidOnes) {
+    const auto roster = CharacterRoster::Load();
+    const std::string first = roster->Characters().front().CharacterName();
+    const std::string firstLevel = PlayerPrefsKeys::CharacterLevelKey(first);
+    const std::string& level = PlayerPrefsKeys::PPK_SAVED_LEVEL;
+    const std::string& coins = PlayerPrefsKeys::PPK_TOTAL_COINS;
+    // Every tank unlocked, so the pilot's visit to the character screen upgrades.
+    std::vector<std::pair<std::string, int>> allUnlocked;
+    for (const auto& character : roster->Characters()) allUnlocked.emplace_back(character.CharacterName(), 1);
+
+    struct Case {
+        std::vector<std::pair<std::string, int>> stored;
+        uint64_t seed;  // one whose session reaches what the row is about
+        int firstRunLevel;
+        int firstPurse;
+        std::vector<std::string> reported;
+        bool upgrades = false;
+    };
+    std::vector<Case> cases = {
+        // The last level completed twice: it stays the last.
+        {{{level, kMax}}, 11, kMax, 100, {}},
+        {{{level, kMin}, {coins, -500}}, 4, 1, 0, {level, coins}},
+        {{{level, 0}, {firstLevel, kMax}}, 4, 1, 100, {level, firstLevel}},
+        {{{level, -1000}, {firstLevel, -1000}, {coins, 1000}}, 4, 1, 1000, {level, firstLevel}, true},
+    };
+    cases.back().stored.insert(cases.back().stored.end(), allUnlocked.begin(), allUnlocked.end());
+
+    for (const Case& c : cases) {
+        const std::string row = c.stored.front().first + " " + std::to_string(c.stored.front().second);
+        TempFolder folder;
+        const std::string data = folder.File("data");
+        {
+            std::filesystem::create_directories(data);
+            engine::SettingsStore store(data + "/settings.db");
+            for (const auto& [key, value] : c.stored) store.SetInt(key, value);
+        }
+        std::string errors;
+        const std::string report = folder.File("report.json");
+        ASSERT_EQ(GameProcess::Run({"--headless", "--autoplay", "--runs", "2", "--seed",
+                                    std::to_string(c.seed), "--data-dir", data, "--report", report},
+                                   &errors),
+                  0)
+            << row << "\n"
+            << errors;
+        EXPECT_EQ(errors.find("runtime error"), std::string::npos) << row << "\n" << errors;
+        for (const std::string& key : c.reported) {
+            const std::string said = "the stored " + key + " is ";
+            size_t times = 0;
+            for (size_t at = errors.find(said); at != std::string::npos; at = errors.find(said, at + 1))
+                ++times;
+            EXPECT_EQ(times, 1u) << row << ": " << key << "\n" << errors;
+        }
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), std::ptrdiff_t(c.reported.size()))
+            << row << "\n"
+            << errors;
+
+        std::ifstream in(report);
+        const auto j = nlohmann::json::parse(in);
+        const auto& runs = j.at("runs");
+        ASSERT_EQ(runs.size(), 2u) << row;
+        EXPECT_EQ(runs[0].at("level"), c.firstRunLevel) << row;
+        int64_t expectedLevel = c.firstRunLevel;
+        int claimed = 0, completed = 0;
+        for (const auto& run : runs) {
+            EXPECT_EQ(run.at("level"), expectedLevel) << row;
+            const bool done = run.at("outcome") == "completed";
+            completed += done;
+            expectedLevel = std::min<int64_t>(expectedLevel + done, kMax);
+            claimed += run.at("coinsClaimed").get<int>();
+        }
+        ASSERT_GT(completed, 0) << row << ": this seed should complete a level";
+        const auto& stored = j.at("stored");
+        const auto& pilot = j.at("pilot");
+        EXPECT_EQ(stored.at("level"), expectedLevel) << row;
+        // No coins from nowhere: a price is never a payment, the purse never below 0.
+        const int spent = pilot.at("coinsSpent");
+        EXPECT_GE(spent, 0) << row;
+        EXPECT_EQ(stored.at("coins"),
+                  c.firstPurse + claimed + pilot.at("dailyRewardCoins").get<int>() - spent)
+            << row;
+        EXPECT_GE(stored.at("coins"), 0) << row;
+        if (c.upgrades) {
+            EXPECT_GT(pilot.at("upgrades"), 0) << row << ": this seed should upgrade";
+        }
+        for (const auto& character : stored.at("characters")) {
+            EXPECT_GE(character.at("level"), 1) << row;
+            EXPECT_LE(character.at("level"),
+                      CharacterConfigurationObject::Find(character.at("name").get<std::string>()).MaxLevel())
+                << row;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tindrel
