@@ -26,10 +26,16 @@ float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
     return std::exp2(logW + (logH - logW) * match);
 }
 
+float Canvas::ExpandScaleFor(Vector2 screen, Vector2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::scaleFactor() const {
     if (mode_ == CanvasRenderMode::WorldSpace) return 1.f;
-    return ScaleFactorFor(Vector2(float(Screen::width()), float(Screen::height())), referenceResolution_,
-                          match_);
+    const Vector2 screen(float(Screen::width()), float(Screen::height()));
+    if (scaleMode_ == CanvasScaleMode::Expand) return ExpandScaleFor(screen, referenceResolution_);
+    return ScaleFactorFor(screen, referenceResolution_, match_);
 }
 
 UiPlacement Canvas::RootPlacement() const {

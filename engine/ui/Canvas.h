@@ -10,6 +10,11 @@
 namespace engine {
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+// How a screen-space canvas scales its reference resolution to the screen: matching width and height
+// by a weight, or expanding so the whole reference rectangle fits whatever the screen's shape (the
+// canvas grows in the direction the screen is longer, and nothing authored for the reference leaves
+// the screen).
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
 
 // The root of a UI tree. A screen-space canvas covers the screen and is laid out in units of a
 // reference resolution, scaled to the real screen by matching width and height halfway (in log
@@ -30,12 +35,16 @@ public:
 
     Vector2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vector2 r) { referenceResolution_ = r; }
-    // 0 matches the width, 1 the height.
+    CanvasScaleMode scaleMode() const { return scaleMode_; }
+    void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
+    // 0 matches the width, 1 the height (MatchWidthOrHeight only).
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m) { match_ = m; }
     // Screen pixels per canvas unit (1 for a world-space canvas).
     float scaleFactor() const;
     static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match);
+    // The largest scale at which the reference rectangle still fits on the screen.
+    static float ExpandScaleFor(Vector2 screen, Vector2 reference);
 
     // Size and pivot of a world-space canvas's rectangle, in canvas units.
     Vector2 worldSize() const { return worldSize_; }
@@ -64,6 +73,7 @@ private:
     CanvasRenderMode mode_;
     int sortingOrder_ = 0;
     Vector2 referenceResolution_ = kReferenceResolution;
+    CanvasScaleMode scaleMode_ = CanvasScaleMode::MatchWidthOrHeight;
     float match_ = 0.5f;
     Vector2 worldSize_{100};
     Vector2 worldPivot_{0.5f};

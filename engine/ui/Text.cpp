@@ -105,6 +105,19 @@ Vector2 Text::PreferredSize(float width) const {
     return Vector2(widest, float(lines - 1) * lineHeight + f->Ascent(fontSize_) + f->Descent(fontSize_));
 }
 
+Rect Text::LinesBounds(const Rect& rect) const {
+    const Font* f = font();
+    if (!f || text_.empty()) return Rect(rect.center(), rect.center());
+    const float ascent = f->Ascent(fontSize_);
+    const float descent = f->Descent(fontSize_);
+    Rect box(Vector2(1e30f), Vector2(-1e30f));
+    Layout(*f, rect, [&](const Line& line, float x, float baseline) {
+        box.min = glm::min(box.min, Vector2(x, baseline - descent));
+        box.max = glm::max(box.max, Vector2(x + line.width, baseline + ascent));
+    });
+    return box;
+}
+
 Vector2 Text::EndPosition(const Rect& rect) const {
     const Font* f = font();
     if (!f) return rect.min;

@@ -51,6 +51,9 @@ public:
     Font* font() const;
     // Size of the laid-out text; a finite width wraps it as it would wrap in a rectangle that wide.
     Vector2 PreferredSize(float width = 1e30f) const;
+    // The box the laid-out lines cover in a rectangle (their widths, from ascent to descent); empty
+    // for an empty text.
+    Rect LinesBounds(const Rect& rect) const;
     // Where the end of the text lies, relative to the rectangle's pivot (an input field's caret).
     Vector2 EndPosition(const Rect& rect) const;
 

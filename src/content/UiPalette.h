@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 
 namespace Tindrel {
 
@@ -21,10 +22,17 @@ struct UiPalette {
     static constexpr engine::Color kTextSoft = engine::Color(1, 1, 1, 0.72f);
     static constexpr engine::Color kOutline = engine::Color(0.02f, 0.04f, 0.1f, 0.55f);
 
+    // The smallest canvas every screen is laid out for (4:3). The screens' canvas expands from it, so a
+    // 16:9 or wider window gets 1080 units of height and a taller one (4:3 down to portrait 9:16)
+    // 1440 units of width, and every panel and button stays on the screen.
+    static constexpr engine::Vector2 kLayoutSize{1440.f, 1080.f};
+
     static constexpr float kPanelRadius = 24.f;
     static constexpr float kMargin = 40.f;
     // The strip along the bottom edge that the advertising banner covers; bottom bars sit above it.
-    static constexpr float kBannerReserve = 80.f;
+    // The banner is a fifteenth of the screen's shorter side: 72 units on a landscape canvas, 96 on
+    // a portrait one.
+    static constexpr float kBannerReserve = 100.f;
     static constexpr float kTitleSize = 96.f;
     static constexpr float kButtonSize = 44.f;
     static constexpr float kBodySize = 32.f;

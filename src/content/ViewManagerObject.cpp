@@ -13,13 +13,16 @@
 #include "src/content/LeaderboardViewTemplate.h"
 #include "src/content/LoadingViewTemplate.h"
 #include "src/content/ReviveViewTemplate.h"
+#include "src/content/UiPalette.h"
 #include "src/views/ViewManager.h"
 
 namespace Tindrel {
 
 engine::SceneObject* AddViewManager(engine::Scene& scene) {
     engine::SceneObject* root = scene.CreateObject("ViewManager");
-    engine::UiFactory::AddScreenCanvas(*root, 0);
+    engine::Canvas* canvas = engine::UiFactory::AddScreenCanvas(*root, 0);
+    canvas->SetScaleMode(engine::CanvasScaleMode::Expand);
+    canvas->SetReferenceResolution(UiPalette::kLayoutSize);
     engine::UiFactory::CreateRect(*root, "Backdrop")->Stretch();
     // Added last: the manager checks its one child and clones the views as it is created.
     ViewManager::Authored authored;

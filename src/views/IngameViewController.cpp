@@ -1,5 +1,6 @@
 #include "src/views/IngameViewController.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -123,8 +124,21 @@ void IngameViewController::OnClickCloseTutorialButton() {
 }
 
 std::string IngameViewController::FloatText(float value) {
-    // Up to 7 significant digits is what a single-precision float holds; %G drops trailing zeros.
+    // The general form (%G, no trailing zeros) with as few significant digits as read back as this
+    // float or one of its two neighbours, at most the 7 a float holds. A statistic is made by float
+    // arithmetic whose last rounding lands a step off the designer's number (1.5 + 0.6 x 14 is
+    // 9.9000006, whose own shortest text is 9.900001); one step of slack shows the number meant, 9.9.
     char text[32];
+    if (std::isfinite(value)) {
+        const float below = std::nextafter(value, -INFINITY);
+        const float above = std::nextafter(value, INFINITY);
+        for (int digits = 1; digits < 7; ++digits) {
+            const int length = std::snprintf(text, sizeof text, "%.*G", digits, static_cast<double>(value));
+            float back = 0;
+            const auto read = std::from_chars(text, text + length, back);
+            if (read.ec == std::errc() && (back == value || back == below || back == above)) return text;
+        }
+    }
     std::snprintf(text, sizeof text, "%.7G", static_cast<double>(value));
     return text;
 }

@@ -69,7 +69,8 @@ public:
     void OnClickSteeringLeftButton() {}
     void OnClickSteeringRightButton() {}
 
-    // A float as the screens show one: the general form of up to 7 significant digits (12.5, 30).
+    // A float as the screens show one: the general form of up to 7 significant digits (12.5, 30),
+    // as short as reads back as this float or its neighbour (1.5f + 0.6f * 14 shows 9.9).
     static std::string FloatText(float value);
     // "current/max" in that form: 12.5 of 20 is "12.5/20".
     static std::string StatText(float current, float max);

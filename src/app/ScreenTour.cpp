@@ -1,0 +1,102 @@
+#include "src/app/ScreenTour.h"
+
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/SettingsStore.h"
+#include "src/run/IngameManager.h"
+#include "src/run/PlayerPrefsKeys.h"
+#include "src/services/AdManager.h"
+#include "src/services/CoinManager.h"
+#include "src/services/ServicesManager.h"
+#include "src/views/LeaderboardViewController.h"
+#include "src/views/LoadingManager.h"
+#include "src/views/ViewManager.h"
+
+namespace Tindrel {
+
+namespace {
+
+constexpr int kSecond = 60;
+
+void Show(ViewType view) { ViewManager::Instance->OnShowView(view); }
+
+}  // namespace
+
+const std::vector<std::string>& ScreenTour::StopNames() {
+    static const std::vector<std::string> names = {
+        "home", "daily-reward", "name-entry", "leaderboard", "loading", "hud", "revive", "end-completed",
+        "end-failed", "character"};
+    return names;
+}
+
+ScreenTour::ScreenTour(engine::Engine& engine, engine::SettingsStore& store, std::function<void(int)> step)
+    : engine_(engine), store_(store), step_(std::move(step)) {}
+
+void ScreenTour::StepUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) step_(1);
+}
+
+void ScreenTour::Visit(const std::function<void(const std::string&)>& at) {
+    // The tutorial would cover the run under the HUD, revive and end screens.
+    store_.SetInt(PlayerPrefsKeys::PPK_TUTORIAL, 1);
+    store_.SetInt(PlayerPrefsKeys::PPK_TOTAL_COINS, 1250);
+    store_.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 7);
+
+    engine_.LoadSceneImmediate("Home");
+    step_(kSecond + kSecond / 4);
+    at("home");
+
+    Show(ViewType::DAILY_REWARD_VIEW);
+    step_(kSecond + kSecond / 4);
+    at("daily-reward");
+
+    Show(ViewType::LEADERBOARD_VIEW);
+    step_(kSecond);
+    at("name-entry");
+
+    store_.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "Mia Rose");
+    Show(ViewType::LEADERBOARD_VIEW);
+    // The connection check, the fetch and the rows, 20 a second.
+    step_(kSecond);
+    StepUntil(
+        [] {
+            const LeaderboardViewController* board = ViewManager::Instance->LeaderboardViewController();
+            return board->ListLeaderboardItemController().size() >= 8;
+        },
+        3 * kSecond);
+    step_(kSecond / 2);
+    at("leaderboard");
+
+    LoadingManager::SetTargetScene("Ingame");
+    engine_.LoadSceneImmediate("Loading");
+    step_(kSecond / 3);
+    at("loading");
+
+    StepUntil([] { return IngameManager::Instance() != nullptr; }, 5 * kSecond);
+    step_(kSecond);
+    at("hud");
+
+    Show(ViewType::REVIVE_VIEW);
+    step_(kSecond + kSecond / 2);
+    at("revive");
+
+    IngameManager::Instance()->CompletedLevel();
+    step_(2 * kSecond + kSecond / 3);
+    at("end-completed");
+
+    engine_.LoadSceneImmediate("Ingame");
+    step_(kSecond + kSecond / 2);
+    ServicesManager* hub = ServicesManager::Instance();
+    StepUntil([hub] { return hub->AdManager()->IsRewardedAdReady(); }, 2 * kSecond);
+    hub->CoinManager()->SetCollectedCoins(12);
+    IngameManager::Instance()->GameOver();
+    step_(kSecond + kSecond * 3 / 4);
+    at("end-failed");
+
+    engine_.LoadSceneImmediate("Character");
+    step_(kSecond + kSecond / 4);
+    at("character");
+}
+
+}  // namespace Tindrel
