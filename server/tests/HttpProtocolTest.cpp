@@ -17,7 +17,6 @@ TEST_P(HttpProtocolTest, MalformedAndUnsupportedRequestsGetTheirStatusAndClose) 
     };
     const Case cases[] = {
         {"POST " + board + " HTTP/1.1\r\nHost: a\r\nContent-Length: 3\r\n\r\nabc", 405},
-        {"HEAD " + board + " HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", 405},
         {"DELETE " + board + " HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", 405},
         {"GET " + board + " HTTP/1.1\r\n\r\n", 400},  // HTTP/1.1 needs a Host
         {"GARBAGE\r\n\r\n", 400},
@@ -35,7 +34,7 @@ TEST_P(HttpProtocolTest, MalformedAndUnsupportedRequestsGetTheirStatusAndClose) 
         const HttpReply reply = client.Read();
         EXPECT_EQ(reply.status, c.status) << c.request.substr(0, 60);
         if (c.status == 405) {
-            EXPECT_EQ(reply.Header("Allow"), "GET");
+            EXPECT_EQ(reply.Header("Allow"), "GET, HEAD, OPTIONS");
         }
         EXPECT_TRUE(client.ClosedByServer()) << c.request.substr(0, 60);
     }

@@ -45,9 +45,20 @@ protected:
 
     // Another instance on the same board (the same SQLite file or PostgreSQL schema).
     std::unique_ptr<ServiceProcess> Start() {
-        std::vector<std::string> args = {"--port",        "0",     "--config",       dir_ / "lb.json",
-                                         "--public-code", kPublic, "--private-code", kPrivate,
-                                         "--threads",     "4"};
+        std::vector<std::string> args = {"--port",
+                                         "0",
+                                         "--config",
+                                         dir_ / "lb.json",
+                                         "--public-code",
+                                         kPublic,
+                                         "--private-code",
+                                         kPrivate,
+                                         "--threads",
+                                         "4",
+                                         "--rate",
+                                         "0",
+                                         "--connections-per-address",
+                                         "0"};
         if (postgres_) {
             args.insert(args.end(), {"--pg", postgres_->Conninfo()});
         } else {
