@@ -43,8 +43,9 @@ protected:
         }
     }
 
-    // Another instance on the same board (the same SQLite file or PostgreSQL schema).
-    std::unique_ptr<ServiceProcess> Start() {
+    // Another instance on the same board (the same SQLite file or PostgreSQL schema); `extra` flags win
+    // over the fixture's.
+    std::unique_ptr<ServiceProcess> Start(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args = {"--port",
                                          "0",
                                          "--config",
@@ -64,6 +65,7 @@ protected:
         } else {
             args.insert(args.end(), {"--db", dir_ / "lb.db"});
         }
+        args.insert(args.end(), extra.begin(), extra.end());
         return std::make_unique<ServiceProcess>(args, dir_ / ("err" + std::to_string(instances_++) + ".txt"));
     }
 
