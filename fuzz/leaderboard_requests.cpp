@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const leaderboard::Response response = handler.Handle(target);
         if (response.status != 200 && response.status != 400 && response.status != 404)
             fuzz::Fail("an answer the service does not mean to give (storage failed?)");
-        if (response.contentType == "application/json" && !nlohmann::json::accept(response.body))
+        if (response.contentType == "application/json" && !nlohmann::json::accept(response.Body()))
             fuzz::Fail("a JSON answer that is not JSON");
     }
     return 0;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # scripts/bench-server.sh [seconds]: load test of the leaderboard service on loopback, for the SQLite and
-# the PostgreSQL back end. Seeds 10,000 entries, then measures with wrk and 100 connections: reads of the
-# whole board (what the game fetches), reads of the top 100, and writes. Prints requests/s, median and
-# 99th-percentile latency and errors; exits non-zero if any request failed.
+# the PostgreSQL back end. Seeds 10,000 entries, then measures with wrk and 100 connections against a
+# service with 15 worker threads and no per-address limits: reads of the whole board with gzip (what the
+# game fetches) and without, reads of the top 100, and writes; on PostgreSQL the writes once more on a
+# server with fsync on (the throwaway test server runs with it off). Prints requests/s, median and
+# 99th-percentile latency, errors and the whole board's size on the wire; exits non-zero if any request
+# failed.
 # TINDREL_LEADERBOARD_BIN=path uses that executable instead of building the Release one.
 set -euo pipefail
 # shellcheck source=scripts/common.sh
@@ -33,12 +36,14 @@ command -v wrk >/dev/null || fail "wrk is not installed (it is in scripts/packag
 work="$(mktemp -d "${TMPDIR:-/tmp}/tindrel-bench.XXXXXX")"
 service_pid=""
 pg_folder=""
+pg_fsync_folder=""
 cleanup() {
     if [[ -n "$service_pid" ]]; then
         kill "$service_pid" 2>/dev/null || true
         wait "$service_pid" 2>/dev/null || true
     fi
     [[ -z "$pg_folder" ]] || bash "$TINDREL_ROOT/scripts/pg-test-server.sh" stop "$pg_folder"
+    [[ -z "$pg_fsync_folder" ]] || bash "$TINDREL_ROOT/scripts/pg-test-server.sh" stop "$pg_fsync_folder"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -52,7 +57,7 @@ start_service() {
     local out="$work/stdout"
     : >"$out"
     "$bin" --port 0 --config "$work/config.json" --public-code "$public_code" --private-code "$private_code" \
-        "$@" >"$out" 2>"$work/stderr" &
+        --threads 15 --rate 0 --connections-per-address 0 "$@" >"$out" 2>"$work/stderr" &
     service_pid=$!
     local i
     for ((i = 0; i < 300; i++)); do
@@ -124,26 +129,54 @@ measure() {
     rows+=("$(printf '%-10s %-26s %10s %10s %10s %8s' "$backend" "$label" "$rps" "$p50" "$p99" "$errors")")
 }
 
-run_backend() {
-    local backend="$1"
+sizes=()
+# wire_size LABEL [curl-args...]: the bytes of one whole-board answer as sent.
+wire_size() {
+    local label="$1"
     shift
+    sizes+=("$(printf '%-26s %10s bytes' "$label" \
+        "$(curl -s -o /dev/null -w '%{size_download}' "$@" "http://127.0.0.1:$port/$public_code/pipe")")")
+}
+
+# run_backend BACKEND WHAT SERVICE-ARGS...: WHAT is "all" or "writes".
+run_backend() {
+    local backend="$1" what="$2"
+    shift 2
     start_service "$@"
     echo "bench-server: $backend: seeding $seed_count entries" >&2
     seed
     echo "bench-server: $backend: measuring (${duration} s each)" >&2
     local base="http://127.0.0.1:$port"
-    measure "$backend" "read whole board" "$base/$public_code/pipe"
-    measure "$backend" "read top 100" "$base/$public_code/pipe/0/100"
-    measure "$backend" "write (add)" -s "$TINDREL_ROOT/server/bench/writes.lua" "$base" -- "$private_code"
+    if [[ "$what" == all ]]; then
+        if ((${#sizes[@]} == 0)); then
+            wire_size "whole board, plain"
+            wire_size "whole board, gzip" -H 'Accept-Encoding: gzip'
+        fi
+        measure "$backend" "read whole board, gzip" -H 'Accept-Encoding: gzip' "$base/$public_code/pipe"
+        measure "$backend" "read whole board, plain" "$base/$public_code/pipe"
+        measure "$backend" "read top 100" "$base/$public_code/pipe/0/100"
+        measure "$backend" "write (add), fsync off" -s "$TINDREL_ROOT/server/bench/writes.lua" "$base" -- \
+            "$private_code"
+    else
+        measure "$backend" "write (add), fsync on" -s "$TINDREL_ROOT/server/bench/writes.lua" "$base" -- \
+            "$private_code"
+    fi
     stop_service
 }
 
-run_backend sqlite --db "$work/board.db"
+run_backend sqlite all --db "$work/board.db"
 pg_out="$(bash "$TINDREL_ROOT/scripts/pg-test-server.sh" start)" || fail "could not start PostgreSQL"
 pg_folder="${pg_out#*$'\n'}"
-run_backend postgres --pg "${pg_out%%$'\n'*}"
+run_backend postgres all --pg "${pg_out%%$'\n'*}"
+bash "$TINDREL_ROOT/scripts/pg-test-server.sh" stop "$pg_folder"
+pg_folder=""
+pg_out="$(TINDREL_PG_FSYNC=on bash "$TINDREL_ROOT/scripts/pg-test-server.sh" start)" ||
+    fail "could not start PostgreSQL"
+pg_fsync_folder="${pg_out#*$'\n'}"
+run_backend postgres writes --pg "${pg_out%%$'\n'*}"
 
 echo "$connections connections, $threads wrk threads, ${duration} s per line, $(nproc) cores; latency in ms"
 printf '%-10s %-26s %10s %10s %10s %8s\n' backend load "requests/s" median p99 errors
 printf '%s\n' "${rows[@]}"
+printf '%s\n' "${sizes[@]}"
 ((errors_total == 0)) || fail "$errors_total requests failed"

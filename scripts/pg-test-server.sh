@@ -3,6 +3,8 @@
 #   start: makes a throwaway PostgreSQL cluster in a new temporary folder, listening only on a Unix socket
 #          in that folder, and prints two lines: the libpq connection string, then the folder.
 #   stop DIR: stops that cluster and removes the folder.
+# The cluster runs with fsync off (tests need no durability across power cuts); TINDREL_PG_FSYNC=on keeps it
+# on, for load figures.
 # As root the cluster runs as the "postgres" user, since PostgreSQL refuses to run as root.
 set -euo pipefail
 
@@ -57,7 +59,7 @@ start() {
     fi
     # No TCP at all: the socket lives in the private folder, so the port number only names the socket file.
     if ! as_owner "$bin/pg_ctl" -D "$dir/data" -l "$log" -w -t 60 \
-        -o "-k $dir -c listen_addresses= -p 5432 -c fsync=off -c max_connections=200" start >/dev/null 2>&1; then
+        -o "-k $dir -c listen_addresses= -p 5432 -c fsync=${TINDREL_PG_FSYNC:-off} -c max_connections=200" start >/dev/null 2>&1; then
         cat "$log" >&2 || true
         rm -rf "$dir"
         fail "the server did not start"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "server/app/ServiceConfig.h"
+#include "server/core/Log.h"
+#include "server/core/Metrics.h"
 #include "server/core/RequestHandler.h"
 #include "server/http/HttpServer.h"
 #include "server/storage/PostgresBoardStore.h"
@@ -55,12 +57,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const RequestHandler handler(*store, config.publicCode, config.privateCode);
+    Metrics metrics;
+    const RequestHandler handler(*store, config.publicCode, config.privateCode, {}, &metrics);
     HttpServer::Options options;
     options.host = config.host;
     options.port = static_cast<std::uint16_t>(config.port);
     options.threads = config.threads;
-    HttpServer server(options, [&handler](std::string_view target) { return handler.Handle(target); });
+    options.limits.ratePerSecond = config.rate;
+    options.limits.burst = config.burst;
+    options.limits.maxConnections = static_cast<std::size_t>(config.connectionsPerAddress);
+    options.trustForwardedFor = config.trustForwardedFor;
+    options.metrics = &metrics;
+    HttpServer server(
+        options, [&handler](std::string_view target, bool head) { return handler.Handle(target, head); });
     try {
         server.Start();
     } catch (const std::exception& error) {
@@ -73,5 +82,6 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     server.Stop();
+    FlushLogRepeats(true);
     return 0;
 }

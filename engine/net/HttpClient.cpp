@@ -51,6 +51,8 @@ bool HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
     // An address from a configuration file must not reach files or other protocols.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    // "" offers every encoding this libcurl decodes (gzip, deflate, ...); a whole board shrinks ~5x.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());

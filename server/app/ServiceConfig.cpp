@@ -27,8 +27,19 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kFlags[] = {"port",        "host",         "db",     "pg",
-                                  "public-code", "private-code", "config", "threads"};
+constexpr const char* kFlags[] = {"port",
+                                  "host",
+                                  "db",
+                                  "pg",
+                                  "public-code",
+                                  "private-code",
+                                  "config",
+                                  "threads",
+                                  "rate",
+                                  "burst",
+                                  "connections-per-address"};
+// Flags that take no value.
+constexpr const char* kSwitches[] = {"trust-forwarded-for"};
 
 // The data folder the game uses too: $XDG_DATA_HOME/tindrel, else ~/.local/share/tindrel.
 fs::path DataFolder() {
@@ -64,6 +75,11 @@ std::map<std::string, std::string> ParseFlags(const std::vector<std::string>& ar
         if (inline_value) {
             value = name.substr(equals + 1);
             name.resize(equals);
+        }
+        if (std::find(std::begin(kSwitches), std::end(kSwitches), name) != std::end(kSwitches)) {
+            if (inline_value) throw UsageError("flag '--" + name + "' takes no value");
+            flags[name] = "";
+            continue;
         }
         if (std::find(std::begin(kFlags), std::end(kFlags), name) == std::end(kFlags))
             throw UsageError("unknown flag '--" + name + "'");
@@ -209,6 +225,32 @@ ServiceConfig ServiceConfig::Load(const std::vector<std::string>& args) {
         config.threads = *fileThreads;
     }
 
+    // A limit from its flag, else from the file, else the default; 0 turns it off.
+    auto limit = [&](const char* flagName, const char* key, int& value) {
+        if (const auto text = flag(flagName)) {
+            const auto parsed = ParseInt(*text, 0, 1000000);
+            if (!parsed)
+                throw UsageError(std::string("--") + flagName + " needs a number from 0 to 1000000, not '" +
+                                 *text + "'");
+            value = *parsed;
+        } else if (const auto fromFile = IntKey(file, key, path)) {
+            if (*fromFile < 0)
+                throw UsageError("config file " + path.string() + ": \"" + key + "\" is out of range");
+            value = *fromFile;
+        }
+    };
+    limit("rate", "rate", config.rate);
+    limit("burst", "burst", config.burst);
+    limit("connections-per-address", "connectionsPerAddress", config.connectionsPerAddress);
+    if (flag("trust-forwarded-for")) {
+        config.trustForwardedFor = true;
+    } else if (const auto found = file.find("trustForwardedFor"); found != file.end() && !found->is_null()) {
+        if (!found->is_boolean())
+            throw UsageError("config file " + path.string() +
+                             ": \"trustForwardedFor\" must be true or false");
+        config.trustForwardedFor = found->get<bool>();
+    }
+
     // The flags choose the back end when they name one; otherwise the file does.
     std::optional<std::string> db = flag("db"), pg = flag("pg");
     if (!db && !pg) {
@@ -245,7 +287,7 @@ ServiceConfig ServiceConfig::Load(const std::vector<std::string>& args) {
                                    " holds the access codes and other users can read it (chmod 600 it)");
     }
     if (!AccessCodes::IsWellFormed(*publicCode) || !AccessCodes::IsWellFormed(*privateCode))
-        throw UsageError("access codes must be 8 to 128 letters and digits");
+        throw UsageError("access codes must be 8 to 128 letters, digits, - or _");
     if (*publicCode == *privateCode) throw UsageError("the public and the private code must differ");
     config.publicCode = *publicCode;
     config.privateCode = *privateCode;
@@ -254,15 +296,33 @@ ServiceConfig ServiceConfig::Load(const std::vector<std::string>& args) {
 
 std::string ServiceConfig::Usage() {
     return "usage: tindrel_leaderboard [flags]\n"
+           "A self-hosted leaderboard that speaks the dreamlo protocol: reads under the public code\n"
+           "(/CODE/pipe, /json, /xml, /quote with sort suffixes and /SKIP/TAKE, /FORMAT-get/NAME),\n"
+           "writes under the private code (/CODE/add..., /delete/NAME, /clear), GET /healthz and\n"
+           "GET /metrics (Prometheus text). Serve it to the world behind a TLS reverse proxy.\n"
+           "\n"
            "  --port N            port to listen on (0 picks a free one; default 47813)\n"
            "  --host ADDR         address to listen on (default 127.0.0.1)\n"
            "  --db PATH           SQLite file for the board (default leaderboard.db beside the config file)\n"
-           "  --pg CONNINFO       keep the board in PostgreSQL instead (a libpq connection string)\n"
+           "  --pg CONNINFO       keep the board in PostgreSQL instead (a libpq connection string);\n"
+           "                      several instances may share one database\n"
            "  --public-code C     read code (default: from the config file)\n"
            "  --private-code C    write code (default: from the config file)\n"
+           "                      codes are 8 to 128 letters, digits, - or _\n"
            "  --config FILE       JSON settings (default $XDG_DATA_HOME/tindrel/leaderboard.json);\n"
            "                      missing codes are generated and stored there with mode 0600\n"
            "  --threads N         worker threads (default: one per core, 2 to 16)\n"
+           "  --rate N            requests a second per client address (default 50; 0: no limit)\n"
+           "  --burst N           requests a client address may send at once (default 100)\n"
+           "  --connections-per-address N\n"
+           "                      open connections per client address (default 64; 0: no limit)\n"
+           "  --trust-forwarded-for\n"
+           "                      connections from this machine are a reverse proxy's: limit the\n"
+           "                      client it names in X-Forwarded-For instead\n"
+           "Over a limit the answer is 429 with Retry-After. Flags win over the config file's keys\n"
+           "(\"port\", \"host\", \"db\", \"pg\", \"threads\", \"rate\", \"burst\", "
+           "\"connectionsPerAddress\",\n"
+           "\"trustForwardedFor\", \"publicCode\", \"privateCode\").\n"
            "Prints \"listening on HOST:PORT\" once ready; SIGTERM or SIGINT stops it.\n";
 }
 

@@ -16,8 +16,9 @@ public:
 //
 // The file is JSON, the same one the game reads: "privateCode", "publicCode", "baseUrl"
 // ("http://HOST:PORT/", giving the host and port) and, for the service only, "host", "port", "db", "pg",
-// "threads". Other keys are left alone. When a code is given nowhere, a random one is made and written
-// into the file (created with mode 0600) so the next start and the game use the same codes.
+// "threads", "rate", "burst", "connectionsPerAddress", "trustForwardedFor". Other keys are left alone. When a
+// code is given nowhere, a random one is made and written into the file (created with mode 0600) so the next
+// start and the game use the same codes.
 struct ServiceConfig {
     static constexpr int kDefaultPort = 47813;
 
@@ -30,6 +31,12 @@ struct ServiceConfig {
     std::string privateCode;
     std::string configPath;
     int threads = 0;
+    // Per client address: requests a second (0: no limit) and how many may come at once, and open
+    // connections (0: no limit).
+    int rate = 50;
+    int burst = 100;
+    int connectionsPerAddress = 64;
+    bool trustForwardedFor = false;  // behind a reverse proxy on this machine
     // Lines for stderr: where new codes were written, permission warnings. Never a code.
     std::vector<std::string> notes;
 

@@ -27,7 +27,9 @@ void ReadRandom(unsigned char* bytes, size_t count) {
     ::close(fd);
 }
 
-bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsCodeChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+}
 
 }  // namespace
 
@@ -73,7 +75,7 @@ std::string AccessCodes::GeneratePublic() {
 bool AccessCodes::IsWellFormed(std::string_view code) {
     if (code.size() < 8 || code.size() > 128) return false;
     for (const char c : code)
-        if (!IsAlnum(c)) return false;
+        if (!IsCodeChar(c)) return false;
     return true;
 }
 

@@ -17,7 +17,8 @@ public:
     static std::string GeneratePrivate();
     static std::string GeneratePublic();
 
-    // Whether a code is usable in a path: 8 to 128 letters and digits.
+    // Whether a code is usable in a path: 8 to 128 letters, digits, '-' and '_' (hosted boards issue
+    // codes with those).
     static bool IsWellFormed(std::string_view code);
 };
 

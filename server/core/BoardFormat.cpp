@@ -1,6 +1,7 @@
 #include "server/core/BoardFormat.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "server/core/Utf8.h"
 
@@ -60,6 +61,120 @@ void AppendDate(std::string& out, std::int64_t dateMicros) {
 
 }  // namespace
 
+namespace {
+
+// The five fields of an entry as the text formats carry them: every value a string.
+template <typename Field>
+void ForEachField(const BoardEntry& entry, std::string& scratch, Field&& field) {
+    field("name", std::string_view(entry.name));
+    scratch.clear();
+    AppendNumber(scratch, entry.score);
+    field("score", std::string_view(scratch));
+    scratch.clear();
+    AppendNumber(scratch, entry.seconds);
+    field("seconds", std::string_view(scratch));
+    field("text", std::string_view(entry.text));
+    scratch.clear();
+    AppendDate(scratch, entry.dateMicros);
+    field("date", std::string_view(scratch));
+}
+
+// Appends `text` with each byte that is not well-formed UTF-8 as U+FFFD; `escape` appends each ASCII
+// character as the format needs it. Other characters go through as they are.
+template <typename Escape>
+void AppendUtf8(std::string& out, std::string_view text, Escape&& escape) {
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            const size_t length = Utf8SequenceLength(text, i);
+            if (length == 0) {
+                out += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                out.append(text, i, length);
+                i += length;
+            }
+            continue;
+        }
+        escape(out, static_cast<char>(byte));
+        ++i;
+    }
+}
+
+void AppendXmlText(std::string& out, std::string_view text) {
+    AppendUtf8(out, text, [](std::string& to, char c) {
+        switch (c) {
+            case '&':
+                to += "&amp;";
+                break;
+            case '<':
+                to += "&lt;";
+                break;
+            case '>':
+                to += "&gt;";
+                break;
+            case '"':
+                to += "&quot;";
+                break;
+            case '\'':
+                to += "&apos;";
+                break;
+            default:
+                // XML 1.0 has no way to carry other control characters, not even escaped.
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                    to += "\xEF\xBF\xBD";
+                else
+                    to += c;
+        }
+    });
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    AppendUtf8(out, text, [](std::string& to, char c) {
+        if (c == '"') to += '"';
+        to += c;
+    });
+    out += '"';
+}
+
+}  // namespace
+
+std::optional<BoardFormat::Kind> BoardFormat::FromName(std::string_view name) {
+    if (name == "pipe") return Kind::Pipe;
+    if (name == "json") return Kind::Json;
+    if (name == "xml") return Kind::Xml;
+    if (name == "quote") return Kind::Quote;
+    return std::nullopt;
+}
+
+const char* BoardFormat::ContentType(Kind kind) {
+    switch (kind) {
+        case Kind::Json:
+            return "application/json";
+        case Kind::Xml:
+            return "text/xml; charset=utf-8";
+        case Kind::Pipe:
+        case Kind::Quote:
+            break;
+    }
+    return "text/plain; charset=utf-8";
+}
+
+std::string BoardFormat::Render(Kind kind, std::span<const BoardEntry> entries) {
+    switch (kind) {
+        case Kind::Pipe:
+            return Pipe(entries);
+        case Kind::Json:
+            return Json(entries);
+        case Kind::Xml:
+            return Xml(entries);
+        case Kind::Quote:
+            return Quote(entries);
+    }
+    return {};
+}
+
 std::string BoardFormat::Pipe(std::span<const BoardEntry> entries) {
     std::string out;
     out.reserve(entries.size() * 56);
@@ -79,78 +194,103 @@ std::string BoardFormat::Pipe(std::span<const BoardEntry> entries) {
 }
 
 std::string BoardFormat::Json(std::span<const BoardEntry> entries) {
-    std::string out;
-    out.reserve(48 + entries.size() * 96);
-    out += R"({"dreamlo":{"leaderboard":{"entry":[)";
-    bool first = true;
+    if (entries.empty()) return R"({"dreamlo":{"leaderboard":null}})";
+    std::string out, scratch;
+    out.reserve(48 + entries.size() * 104);
+    out += R"({"dreamlo":{"leaderboard":{"entry":)";
+    if (entries.size() > 1) out += '[';
+    bool firstEntry = true;
     for (const BoardEntry& entry : entries) {
-        if (!first) out += ',';
-        first = false;
-        out += R"({"name":)";
-        AppendJsonString(out, entry.name);
-        out += R"(,"score":)";
-        AppendNumber(out, entry.score);
-        out += R"(,"seconds":)";
-        AppendNumber(out, entry.seconds);
-        out += R"(,"text":)";
-        AppendJsonString(out, entry.text);
-        out += R"(,"date":")";
-        AppendDate(out, entry.dateMicros);
-        out += R"("})";
+        if (!firstEntry) out += ',';
+        firstEntry = false;
+        char separator = '{';
+        ForEachField(entry, scratch, [&](const char* key, std::string_view value) {
+            out += separator;
+            separator = ',';
+            out += '"';
+            out += key;
+            out += "\":";
+            AppendJsonString(out, value);
+        });
+        out += '}';
     }
-    out += "]}}}";
+    if (entries.size() > 1) out += ']';
+    out += "}}}";
+    return out;
+}
+
+std::string BoardFormat::Xml(std::span<const BoardEntry> entries) {
+    std::string out, scratch;
+    out.reserve(64 + entries.size() * 140);
+    out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<dreamlo><leaderboard>";
+    for (const BoardEntry& entry : entries) {
+        out += "<entry>";
+        ForEachField(entry, scratch, [&](const char* key, std::string_view value) {
+            out += '<';
+            out += key;
+            out += '>';
+            AppendXmlText(out, value);
+            out += "</";
+            out += key;
+            out += '>';
+        });
+        out += "</entry>";
+    }
+    out += "</leaderboard></dreamlo>";
+    return out;
+}
+
+std::string BoardFormat::Quote(std::span<const BoardEntry> entries) {
+    std::string out, scratch;
+    out.reserve(entries.size() * 66);
+    for (const BoardEntry& entry : entries) {
+        char separator = 0;
+        ForEachField(entry, scratch, [&](const char*, std::string_view value) {
+            if (separator) out += separator;
+            separator = ',';
+            AppendQuoted(out, value);
+        });
+        out += '\n';
+    }
     return out;
 }
 
 void BoardFormat::AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x80) {
-            const size_t length = Utf8SequenceLength(text, i);
-            if (length == 0) {
-                out += "\xEF\xBF\xBD";
-                ++i;
-            } else {
-                out.append(text, i, length);
-                i += length;
-            }
-            continue;
-        }
-        switch (byte) {
+    AppendUtf8(out, text, [](std::string& to, char c) {
+        switch (c) {
             case '"':
-                out += "\\\"";
+                to += "\\\"";
                 break;
             case '\\':
-                out += "\\\\";
+                to += "\\\\";
                 break;
             case '\b':
-                out += "\\b";
+                to += "\\b";
                 break;
             case '\f':
-                out += "\\f";
+                to += "\\f";
                 break;
             case '\n':
-                out += "\\n";
+                to += "\\n";
                 break;
             case '\r':
-                out += "\\r";
+                to += "\\r";
                 break;
             case '\t':
-                out += "\\t";
+                to += "\\t";
                 break;
             default:
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out += kHex[byte >> 4];
-                    out += kHex[byte & 0xF];
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    to += "\\u00";
+                    to += kHex[static_cast<unsigned char>(c) >> 4];
+                    to += kHex[c & 0xF];
                 } else {
-                    out += static_cast<char>(byte);
+                    to += c;
                 }
         }
-        ++i;
-    }
+    });
     out += '"';
 }
 

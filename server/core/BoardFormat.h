@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,13 +10,26 @@
 
 namespace leaderboard {
 
-// The two answer formats of the board.
+// The answer formats of the board, shaped as dreamlo clients expect them.
 class BoardFormat {
 public:
+    enum class Kind { Pipe, Json, Xml, Quote };
+    static constexpr int kKindCount = 4;
+
+    // "pipe", "json", "xml", "quote"; anything else is no format.
+    static std::optional<Kind> FromName(std::string_view name);
+    static const char* ContentType(Kind kind);
+    static std::string Render(Kind kind, std::span<const BoardEntry> entries);
+
     // One line per entry, "name|score|seconds|text|date", each ended by a line feed; nothing for no entry.
     static std::string Pipe(std::span<const BoardEntry> entries);
-    // {"dreamlo":{"leaderboard":{"entry":[{...}, ...]}}}; "entry" is a list even for one or no entry.
+    // {"dreamlo":{"leaderboard":{"entry":...}}} with every value a string; "entry" is an object for one
+    // entry and a list for several, and "leaderboard" is null for none.
     static std::string Json(std::span<const BoardEntry> entries);
+    // <dreamlo><leaderboard><entry><name>..</name>...</entry>...</leaderboard></dreamlo>, escaped.
+    static std::string Xml(std::span<const BoardEntry> entries);
+    // One line per entry of five quoted fields separated by commas, a quote inside doubled.
+    static std::string Quote(std::span<const BoardEntry> entries);
 
     // Appends `text` as a JSON string literal, quotes included. Bytes that are not UTF-8 become U+FFFD so
     // the answer stays valid JSON whatever the database holds.

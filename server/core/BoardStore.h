@@ -30,6 +30,27 @@ public:
     virtual std::optional<BoardEntry> Find(const std::string& name) = 0;
     virtual void Remove(const std::string& name) = 0;
     virtual void Clear() = 0;
+    virtual std::int64_t Count() = 0;
+
+    // A number that changes whenever the board changes, by a write from this process or from any other
+    // sharing the database. Cheap: it is asked before every cached read.
+    virtual std::int64_t Version() = 0;
+
+    // The whole board in `order`, and a version it is known to be current for (every write that
+    // Version() had shown by then is in it). No version when that cannot be told: the listing may be
+    // answered once but not kept.
+    struct Listing {
+        std::vector<BoardEntry> entries;
+        std::optional<std::int64_t> version;
+    };
+    virtual Listing ListWhole(BoardOrder order) {
+        Listing listing;
+        // The version first: a write between the two makes the kept listing look older than it is,
+        // which costs one needless reread, never a stale answer.
+        listing.version = Version();
+        listing.entries = List(order, 0, -1);
+        return listing;
+    }
 };
 
 }  // namespace leaderboard

@@ -78,6 +78,32 @@ void ReadConnectionOptions(std::string_view value, bool& close, bool& keepAlive)
     }
 }
 
+// Whether "gzip" (or "*") is among the codings of an Accept-Encoding value with a weight above 0.
+bool AcceptsGzip(std::string_view value) {
+    bool accepted = false;
+    while (!value.empty()) {
+        const std::size_t comma = value.find(',');
+        std::string_view item = value.substr(0, comma);
+        const std::size_t semicolon = item.find(';');
+        const std::string_view coding = Trim(item.substr(0, semicolon));
+        if (EqualsIgnoringCase(coding, "gzip") || EqualsIgnoringCase(coding, "x-gzip") || coding == "*") {
+            bool refused = false;
+            if (semicolon != std::string_view::npos) {
+                std::string_view weight = Trim(item.substr(semicolon + 1));
+                if (weight.size() >= 2 && Lower(weight[0]) == 'q' && weight[1] == '=') {
+                    weight.remove_prefix(2);
+                    refused = weight.find_first_not_of("0.") == std::string_view::npos;
+                }
+            }
+            accepted = !refused;
+            if (coding != "*") return accepted;
+        }
+        if (comma == std::string_view::npos) break;
+        value.remove_prefix(comma + 1);
+    }
+    return accepted;
+}
+
 }  // namespace
 
 HttpRequestHead HttpRequestParser::Parse(std::string_view buffer, std::size_t maxHeadBytes) {
@@ -145,6 +171,11 @@ HttpRequestHead HttpRequestParser::Parse(std::string_view buffer, std::size_t ma
             if (value.find_first_not_of('0') != std::string_view::npos) head.hasBody = true;
         } else if (EqualsIgnoringCase(name, "transfer-encoding")) {
             head.hasBody = true;
+        } else if (EqualsIgnoringCase(name, "accept-encoding")) {
+            head.acceptsGzip = AcceptsGzip(value);
+        } else if (EqualsIgnoringCase(name, "x-forwarded-for")) {
+            const std::size_t comma = value.rfind(',');
+            head.forwardedFor = Trim(comma == std::string_view::npos ? value : value.substr(comma + 1));
         }
     }
     if (minor == 1 && !hasHost) return Invalid(400);

@@ -20,7 +20,9 @@ struct HttpRequestHead {
     std::string method;
     std::string target;  // always a path ("/..."), also when the request named a whole address
     bool keepAlive = false;
-    bool hasBody = false;  // Content-Length above 0 or a Transfer-Encoding
+    bool hasBody = false;      // Content-Length above 0 or a Transfer-Encoding
+    bool acceptsGzip = false;  // Accept-Encoding names gzip (or *) without q=0
+    std::string forwardedFor;  // the last address of the last X-Forwarded-For field, as given
 };
 
 class HttpRequestParser {

@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "server/core/Gzip.h"
+#include "server/core/Log.h"
 #include "server/http/HttpRequestParser.h"
 
 namespace leaderboard {
@@ -44,6 +46,8 @@ const char* Reason(int status) {
     switch (status) {
         case 200:
             return "OK";
+        case 204:
+            return "No Content";
         case 400:
             return "Bad Request";
         case 404:
@@ -52,6 +56,8 @@ const char* Reason(int status) {
             return "Method Not Allowed";
         case 414:
             return "URI Too Long";
+        case 429:
+            return "Too Many Requests";
         case 431:
             return "Request Header Fields Too Large";
         case 500:
@@ -65,7 +71,8 @@ const char* Reason(int status) {
     }
 }
 
-// Answers waiting to be sent. A large body stays its own piece and goes out with writev, never copied.
+// Answers waiting to be sent. A large body stays its own piece and goes out with writev, never copied;
+// a cached body is sent from the cache, kept alive by the piece.
 class Output {
 public:
     std::size_t Bytes() const { return bytes_; }
@@ -75,10 +82,17 @@ public:
         if (piece.empty()) return;
         bytes_ += piece.size();
         // Small answers (pipelined requests) share a piece, so a burst of them costs one send.
-        if (!pieces_.empty() && piece.size() < kSmall && pieces_.back().size() < kSmall)
-            pieces_.back() += piece;
+        if (!pieces_.empty() && !pieces_.back().owner && piece.size() < kSmall &&
+            pieces_.back().text.size() < kSmall)
+            pieces_.back().text += piece;
         else
-            pieces_.push_back(std::move(piece));
+            pieces_.push_back({std::move(piece), nullptr, {}});
+    }
+
+    void Push(std::shared_ptr<const CachedBody> owner, std::string_view view) {
+        if (view.empty()) return;
+        bytes_ += view.size();
+        pieces_.push_back({{}, std::move(owner), view});
     }
 
     // False on a connection error; true when everything went or the socket is full.
@@ -88,7 +102,8 @@ public:
             int count = 0;
             for (auto piece = pieces_.begin(); piece != pieces_.end() && count < 16; ++piece, ++count) {
                 const std::size_t skip = count == 0 ? frontSent_ : 0;
-                vectors[count] = {piece->data() + skip, piece->size() - skip};
+                const std::string_view data = piece->View();
+                vectors[count] = {const_cast<char*>(data.data()) + skip, data.size() - skip};
             }
             msghdr message{};
             message.msg_iov = vectors;
@@ -106,10 +121,17 @@ public:
 private:
     static constexpr std::size_t kSmall = 16 * 1024;
 
+    struct Piece {
+        std::string text;
+        std::shared_ptr<const CachedBody> owner;  // when set, the bytes are `view`, inside it
+        std::string_view view;
+        std::string_view View() const { return owner ? view : std::string_view(text); }
+    };
+
     void Consume(std::size_t sent) {
         bytes_ -= sent;
         while (sent > 0) {
-            const std::size_t left = pieces_.front().size() - frontSent_;
+            const std::size_t left = pieces_.front().View().size() - frontSent_;
             if (sent < left) {
                 frontSent_ += sent;
                 return;
@@ -120,22 +142,63 @@ private:
         }
     }
 
-    std::deque<std::string> pieces_;
+    std::deque<Piece> pieces_;
     std::size_t frontSent_ = 0;
     std::size_t bytes_ = 0;
 };
 
-void AppendResponse(Output& out, Response response, bool keepAlive, bool onlyGet = false) {
-    char head[256];
-    const int length = std::snprintf(head, sizeof head,
-                                     "HTTP/1.1 %d %s\r\nContent-Type: %s\r\nContent-Length: %zu\r\n"
-                                     "Cache-Control: no-store\r\n%s%s\r\n",
-                                     response.status, Reason(response.status), response.contentType.c_str(),
-                                     response.body.size(), keepAlive ? "" : "Connection: close\r\n",
-                                     onlyGet ? "Allow: GET\r\n" : "");
-    out.Push(std::string(head,
-                         static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof head) - 1))));
-    out.Push(std::move(response.body));
+// Below this an answer goes out as it is even to a client that takes gzip.
+constexpr std::size_t kMinGzipBytes = 1024;
+
+constexpr const char* kMethods = "GET, HEAD, OPTIONS";
+
+struct Framing {
+    bool keepAlive = true;
+    bool head = false;         // a HEAD: the head as for GET, no body
+    bool acceptsGzip = false;  // the client takes gzip
+    const char* allow = nullptr;
+    bool preflight = false;  // answers a CORS preflight
+};
+
+void AppendResponse(Output& out, Response response, const Framing& framing) {
+    // The cached gzip form when there is one, else compressed here when that saves enough.
+    std::string_view body = response.Body();
+    bool gzip = false;
+    if (framing.acceptsGzip && response.status == 200) {
+        if (response.cached && !response.cached->gzip.empty()) {
+            body = response.cached->gzip;
+            gzip = true;
+        } else if (!response.cached && response.body.size() >= kMinGzipBytes) {
+            std::string packed = Gzip(response.body, 1);
+            if (!packed.empty() && packed.size() < response.body.size()) {
+                response.body = std::move(packed);
+                body = response.body;
+                gzip = true;
+            }
+        }
+    }
+    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
+    if (response.status != 204) {
+        head += "Content-Type: " + response.contentType +
+                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+    }
+    head += "Cache-Control: no-store\r\nAccess-Control-Allow-Origin: *\r\n";
+    if (response.status == 200 && body.size() >= kMinGzipBytes / 4) head += "Vary: Accept-Encoding\r\n";
+    if (gzip) head += "Content-Encoding: gzip\r\n";
+    if (response.retryAfterSeconds > 0)
+        head += "Retry-After: " + std::to_string(response.retryAfterSeconds) + "\r\n";
+    if (framing.allow) head += std::string("Allow: ") + framing.allow + "\r\n";
+    if (framing.preflight)
+        head += std::string("Access-Control-Allow-Methods: ") + kMethods +
+                "\r\nAccess-Control-Allow-Headers: *\r\nAccess-Control-Max-Age: 86400\r\n";
+    if (!framing.keepAlive) head += "Connection: close\r\n";
+    head += "\r\n";
+    out.Push(std::move(head));
+    if (framing.head || response.status == 204) return;
+    if (response.cached)
+        out.Push(std::move(response.cached), body);
+    else
+        out.Push(std::move(response.body));
 }
 
 Response ErrorResponse(int status) {
@@ -154,6 +217,18 @@ std::string Describe(const sockaddr* address, socklen_t length) {
                                           : std::string(host) + ":" + port;
 }
 
+// The numeric host of a peer, the key of its limits.
+std::string HostOf(const sockaddr_storage& address) {
+    char host[INET6_ADDRSTRLEN] = "?";
+    if (address.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, host, sizeof host);
+    else if (address.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, host, sizeof host);
+    return host;
+}
+
+bool IsLoopback(const std::string& host) { return host.starts_with("127.") || host == "::1"; }
+
 }  // namespace
 
 struct HttpServer::Connection {
@@ -167,6 +242,9 @@ struct HttpServer::Connection {
     std::uint32_t interest = 0;
     Clock::time_point lastActive;
     std::optional<Clock::time_point> partialSince;  // when the unfinished request head began to arrive
+    std::string address;                            // the peer's numeric host
+    bool limited = true;                            // counted in the per-address connection limit
+    bool proxy = false;  // a trusted proxy: its requests are limited by the address it forwards for
 };
 
 namespace {
@@ -177,12 +255,20 @@ using Connection = HttpServer::Connection;
 class Worker {
 public:
     Worker(const HttpServer::Options& options, const HttpServer::Handler& handler, int listenFd, int stopFd,
-           std::atomic<std::size_t>& count)
-        : options_(options), handler_(handler), listenFd_(listenFd), stopFd_(stopFd), count_(count) {}
+           std::atomic<std::size_t>& count, AddressLimits& limits)
+        : options_(options),
+          handler_(handler),
+          listenFd_(listenFd),
+          stopFd_(stopFd),
+          count_(count),
+          limits_(limits) {}
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
     ~Worker() {
-        for (auto& [fd, connection] : connections_) ::close(fd);
+        for (auto& [fd, connection] : connections_) {
+            ::close(fd);
+            if (connection->limited) limits_.CloseConnection(connection->address);
+        }
         count_ -= connections_.size();
         if (epollFd_ >= 0) ::close(epollFd_);
     }
@@ -190,7 +276,7 @@ public:
     void Run() {
         epollFd_ = epoll_create1(EPOLL_CLOEXEC);
         if (epollFd_ < 0) {
-            std::fprintf(stderr, "tindrel_leaderboard: epoll: %s\n", std::strerror(errno));
+            Log(std::string("epoll: ") + std::strerror(errno));
             return;
         }
         // Exclusive: a new connection wakes one waiting worker, not all of them.
@@ -204,7 +290,7 @@ public:
         while (true) {
             const int ready = epoll_wait(epollFd_, events, 128, 500);
             if (ready < 0 && errno != EINTR) {
-                std::fprintf(stderr, "tindrel_leaderboard: epoll_wait: %s\n", std::strerror(errno));
+                Log(std::string("epoll_wait: ") + std::strerror(errno));
                 return;
             }
             now_ = Clock::now();
@@ -228,10 +314,13 @@ public:
 private:
     // One connection per wake-up, so a burst of new clients spreads over the workers.
     void Accept() {
-        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sockaddr_storage peer{};
+        socklen_t peerLength = sizeof peer;
+        const int fd =
+            accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-                std::fprintf(stderr, "tindrel_leaderboard: accept: %s\n", std::strerror(errno));
+                Log(std::string("accept: ") + std::strerror(errno));
                 // The listener stays readable; pause so this does not spin.
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
@@ -242,9 +331,29 @@ private:
             ::close(fd);
             return;
         }
+        auto connection = std::make_unique<Connection>();
+        connection->address = HostOf(peer);
+        // A trusted proxy carries many clients on its connections; it bounds them itself.
+        connection->proxy = options_.trustForwardedFor && IsLoopback(connection->address);
+        connection->limited = !connection->proxy;
+        if (connection->limited && !limits_.OpenConnection(connection->address)) {
+            // One address holding many connections would shut everyone else out; it is told so once.
+            static constexpr std::string_view kWhy = "too many connections from your address\n";
+            const std::string busy =
+                "HTTP/1.1 429 Too Many Requests\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                "Content-Length: " +
+                std::to_string(kWhy.size()) +
+                "\r\nRetry-After: 10\r\nAccess-Control-Allow-Origin: *\r\n"
+                "Connection: close\r\n\r\n" +
+                std::string(kWhy);
+            (void)!::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
+            ::close(fd);
+            --count_;
+            if (options_.metrics) options_.metrics->Reject(Metrics::Rejection::Connections);
+            return;
+        }
         const int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        auto connection = std::make_unique<Connection>();
         connection->fd = fd;
         connection->lastActive = now_;
         connection->interest = EPOLLIN | EPOLLRDHUP;
@@ -252,13 +361,17 @@ private:
         if (epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
             --count_;
             ::close(fd);
+            if (connection->limited) limits_.CloseConnection(connection->address);
             return;
         }
         connections_.emplace(fd, std::move(connection));
     }
 
     void Close(int fd) {
-        if (connections_.erase(fd) == 0) return;
+        const auto found = connections_.find(fd);
+        if (found == connections_.end()) return;
+        if (found->second->limited) limits_.CloseConnection(found->second->address);
+        connections_.erase(found);
         ::close(fd);  // also leaves the epoll set
         --count_;
     }
@@ -347,7 +460,7 @@ private:
         }
         connection.partialSince.reset();
         if (head.state == HttpRequestHead::State::Invalid) {
-            AppendResponse(connection.out, ErrorResponse(head.errorStatus), false);
+            Respond(connection, ErrorResponse(head.errorStatus), {.keepAlive = false});
             connection.inStart = connection.in.size();
             connection.closeAfterFlush = true;
             return false;
@@ -355,16 +468,32 @@ private:
         connection.inStart += head.length;
         // A body is never read, so the connection cannot go on after a request that has one.
         const bool keepAlive = head.keepAlive && !head.hasBody;
-        if (head.method != "GET") {
-            AppendResponse(connection.out, ErrorResponse(405), keepAlive, true);
+        const std::string& client =
+            connection.proxy && !head.forwardedFor.empty() ? head.forwardedFor : connection.address;
+        const bool isHead = head.method == "HEAD";
+        if (head.method != "GET" && !isHead && head.method != "OPTIONS") {
+            Respond(connection, ErrorResponse(405), {.keepAlive = keepAlive, .allow = kMethods});
         } else if (head.hasBody) {
-            AppendResponse(connection.out, ErrorResponse(400), false);
+            Respond(connection, ErrorResponse(400), {.keepAlive = false});
+        } else if (const int wait = limits_.TakeRequest(client, now_); wait > 0) {
+            if (options_.metrics) options_.metrics->Reject(Metrics::Rejection::Rate);
+            Response busy = ErrorResponse(429);
+            busy.retryAfterSeconds = wait;
+            Respond(connection, std::move(busy), {.keepAlive = keepAlive});
+        } else if (head.method == "OPTIONS") {
+            // A browser's preflight: any origin may read the board with plain GETs.
+            Response preflight;
+            preflight.status = 204;
+            preflight.route = Route::Preflight;
+            Respond(connection, std::move(preflight),
+                    {.keepAlive = keepAlive, .allow = kMethods, .preflight = true});
         } else {
             try {
-                AppendResponse(connection.out, handler_(head.target), keepAlive);
+                Respond(connection, handler_(head.target, isHead),
+                        {.keepAlive = keepAlive, .head = isHead, .acceptsGzip = head.acceptsGzip});
             } catch (const std::exception& error) {
-                std::fprintf(stderr, "tindrel_leaderboard: request failed: %s\n", error.what());
-                AppendResponse(connection.out, ErrorResponse(500), keepAlive);
+                Log(std::string("request failed: ") + error.what());
+                Respond(connection, ErrorResponse(500), {.keepAlive = keepAlive});
             }
         }
         if (!keepAlive) connection.closeAfterFlush = true;
@@ -372,6 +501,13 @@ private:
     }
 
     bool Flush(Connection& connection) { return connection.out.Send(connection.fd); }
+
+    void Respond(Connection& connection, Response response, const Framing& framing) {
+        if (options_.metrics)
+            options_.metrics->Record(response.route, response.status,
+                                     std::chrono::duration<double>(Clock::now() - now_).count());
+        AppendResponse(connection.out, std::move(response), framing);
+    }
 
     // Cuts connections that sit idle, never finish a request, or never read their answer.
     void Sweep() {
@@ -385,6 +521,7 @@ private:
             if (late) expired.push_back(fd);
         }
         for (const int fd : expired) Close(fd);
+        FlushLogRepeats();
     }
 
     const HttpServer::Options& options_;
@@ -392,6 +529,7 @@ private:
     const int listenFd_;
     const int stopFd_;
     std::atomic<std::size_t>& count_;
+    AddressLimits& limits_;
     int epollFd_ = -1;
     Clock::time_point now_;
     std::unordered_map<int, std::unique_ptr<Connection>> connections_;
@@ -400,7 +538,9 @@ private:
 }  // namespace
 
 HttpServer::HttpServer(Options options, Handler handler)
-    : options_(std::move(options)), handler_(std::move(handler)) {}
+    : options_(std::move(options)),
+      handler_(std::move(handler)),
+      limits_(std::make_unique<AddressLimits>(options_.limits)) {}
 
 HttpServer::~HttpServer() {
     Stop();
@@ -451,7 +591,7 @@ void HttpServer::Start() {
     const int threads = options_.threads < 1 ? 1 : options_.threads;
     for (int i = 0; i < threads; ++i)
         workers_.emplace_back([this] {
-            Worker worker(options_, handler_, listenFd_, stopFd_, connections_);
+            Worker worker(options_, handler_, listenFd_, stopFd_, connections_, *limits_);
             worker.Run();
         });
 }
@@ -460,8 +600,7 @@ void HttpServer::Stop() {
     if (workers_.empty()) return;
     // Never read, so it stays readable and every worker sees it.
     const std::uint64_t one = 1;
-    if (::write(stopFd_, &one, sizeof one) < 0)
-        std::fprintf(stderr, "tindrel_leaderboard: stop: %s\n", std::strerror(errno));
+    if (::write(stopFd_, &one, sizeof one) < 0) Log(std::string("stop: ") + std::strerror(errno));
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
 }

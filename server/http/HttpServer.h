@@ -5,21 +5,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "server/core/Metrics.h"
 #include "server/core/Response.h"
+#include "server/http/AddressLimits.h"
 
 namespace leaderboard {
 
-// A small HTTP/1.1 server for GET requests: keep-alive and pipelining, many connections per worker thread
-// (each worker waits on its own epoll set and takes turns accepting). Other methods get 405, malformed
-// requests 400, oversized heads 414/431; bodies are refused. Logs nothing but failures, never a path.
+// A small HTTP/1.1 server for GET and HEAD requests: keep-alive and pipelining, many connections per
+// worker thread (each worker waits on its own epoll set and takes turns accepting). OPTIONS answers a
+// browser's preflight, and every answer lets any origin read it. Other methods get 405, malformed
+// requests 400, oversized heads 414/431; bodies are refused. Answers are gzip-compressed for clients
+// that accept it. Per-address limits answer 429. Logs nothing but failures, never a path.
 class HttpServer {
 public:
-    using Handler = std::function<Response(std::string_view target)>;
+    // `head`: a HEAD request; its answer's body is not sent.
+    using Handler = std::function<Response(std::string_view target, bool head)>;
 
     struct Options {
         std::string host = "127.0.0.1";
@@ -29,6 +35,11 @@ public:
         std::size_t maxConnections = 4096;
         std::chrono::milliseconds idleTimeout{30000};     // a kept-alive connection with nothing to do
         std::chrono::milliseconds requestTimeout{10000};  // a request head that never finishes arriving
+        AddressLimits::Options limits;
+        // Connections from a loopback address are a reverse proxy's: not limited themselves, their
+        // requests limited by the client address the proxy names in X-Forwarded-For.
+        bool trustForwardedFor = false;
+        Metrics* metrics = nullptr;  // counts every answer when given
     };
 
     HttpServer(Options options, Handler handler);
@@ -56,6 +67,7 @@ private:
     std::string address_;
     std::uint16_t port_ = 0;
     std::atomic<std::size_t> connections_{0};
+    std::unique_ptr<AddressLimits> limits_;
     std::vector<std::thread> workers_;
 };
 

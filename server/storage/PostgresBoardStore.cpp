@@ -19,6 +19,13 @@ constexpr const char* kSchema =
     // Holds every column, so the usual listing (highest score first) reads the index alone.
     "CREATE INDEX IF NOT EXISTS leaderboard_entries_listing "
     "ON leaderboard_entries(score DESC, date_us, name) INCLUDE (seconds, text);"
+    // Every statement that writes moves the version on, so cached listings of every instance sharing
+    // the database see the change. A sequence, unlike a counter row, makes no writer wait for another.
+    "CREATE SEQUENCE IF NOT EXISTS leaderboard_version;"
+    "CREATE OR REPLACE FUNCTION leaderboard_bump_version() RETURNS trigger LANGUAGE plpgsql AS "
+    "$$ BEGIN PERFORM nextval('leaderboard_version'); RETURN NULL; END $$;"
+    "CREATE OR REPLACE TRIGGER leaderboard_entries_changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
+    "ON leaderboard_entries FOR EACH STATEMENT EXECUTE FUNCTION leaderboard_bump_version();"
     "COMMIT;";
 
 // The higher score wins in one statement, so concurrent writers from any instance cannot lose it; an
@@ -33,23 +40,40 @@ constexpr const char* kFind =
 constexpr const char* kRemove = "DELETE FROM leaderboard_entries WHERE name = $1";
 constexpr const char* kClear = "DELETE FROM leaderboard_entries";
 
-// One listing per order, indexed by BoardOrder. LIMIT NULL is "no limit".
-constexpr std::array<const char*, kBoardOrderCount> kList = {
-    "SELECT name, score, seconds, text, date_us FROM leaderboard_entries "
-    "ORDER BY score DESC, date_us ASC, name ASC LIMIT $1 OFFSET $2",
-    "SELECT name, score, seconds, text, date_us FROM leaderboard_entries "
-    "ORDER BY score ASC, date_us ASC, name ASC LIMIT $1 OFFSET $2",
-    "SELECT name, score, seconds, text, date_us FROM leaderboard_entries "
-    "ORDER BY seconds DESC, date_us ASC, name ASC LIMIT $1 OFFSET $2",
-    "SELECT name, score, seconds, text, date_us FROM leaderboard_entries "
-    "ORDER BY seconds ASC, date_us ASC, name ASC LIMIT $1 OFFSET $2",
-    "SELECT name, score, seconds, text, date_us FROM leaderboard_entries "
-    "ORDER BY date_us DESC, name ASC LIMIT $1 OFFSET $2",
-    "SELECT name, score, seconds, text, date_us FROM leaderboard_entries "
-    "ORDER BY date_us ASC, name ASC LIMIT $1 OFFSET $2",
+constexpr const char* kCount = "SELECT count(*) FROM leaderboard_entries";
+// last_value is 1 both before and after the first nextval; is_called tells the two apart.
+constexpr const char* kVersion = "SELECT last_value + is_called::int FROM leaderboard_version";
+
+// The order of each listing, indexed by BoardOrder.
+constexpr std::array<const char*, kBoardOrderCount> kOrders = {
+    "score DESC, date_us ASC, name ASC",
+    "score ASC, date_us ASC, name ASC",
+    "seconds DESC, date_us ASC, name ASC",
+    "seconds ASC, date_us ASC, name ASC",
+    "date_us DESC, name ASC",
+    "date_us ASC, name ASC",
 };
 constexpr std::array<const char*, kBoardOrderCount> kListNames = {"list0", "list1", "list2",
                                                                   "list3", "list4", "list5"};
+constexpr std::array<const char*, kBoardOrderCount> kWholeNames = {"whole0", "whole1", "whole2",
+                                                                   "whole3", "whole4", "whole5"};
+
+// LIMIT NULL is "no limit".
+std::string ListSql(int order) {
+    return std::string("SELECT name, score, seconds, text, date_us FROM leaderboard_entries ORDER BY ") +
+           kOrders[static_cast<size_t>(order)] + " LIMIT $1 OFFSET $2";
+}
+
+// The whole board, and whether no write was under way anywhere when it was read: then every write the
+// version had counted is in it. One statement, so both come from the same snapshot; an empty board is
+// one row of nulls.
+std::string WholeSql(int order) {
+    return std::string(
+               "SELECT name, score, seconds, text, date_us, settled FROM "
+               "(SELECT NOT EXISTS (SELECT FROM pg_snapshot_xip(pg_current_snapshot())) AS settled) s "
+               "LEFT JOIN leaderboard_entries ON true ORDER BY ") +
+           kOrders[static_cast<size_t>(order)];
+}
 
 struct ResultDeleter {
     void operator()(PGresult* result) const { PQclear(result); }
@@ -102,7 +126,12 @@ struct PostgresBoardStore::Connection {
         Prepare("find", kFind, 1);
         Prepare("remove", kRemove, 1);
         Prepare("clear", kClear, 0);
-        for (int i = 0; i < kBoardOrderCount; ++i) Prepare(kListNames[i], kList[i], 2);
+        Prepare("count", kCount, 0);
+        Prepare("version", kVersion, 0);
+        for (int i = 0; i < kBoardOrderCount; ++i) {
+            Prepare(kListNames[i], ListSql(i).c_str(), 2);
+            Prepare(kWholeNames[i], WholeSql(i).c_str(), 0);
+        }
     }
 };
 
@@ -186,5 +215,21 @@ std::optional<BoardEntry> PostgresBoardStore::Find(const std::string& name) {
 void PostgresBoardStore::Remove(const std::string& name) { Run(pool_, "remove", {name.c_str()}); }
 
 void PostgresBoardStore::Clear() { Run(pool_, "clear", {}); }
+
+std::int64_t PostgresBoardStore::Count() { return Number(Run(pool_, "count", {}).get(), 0, 0); }
+
+std::int64_t PostgresBoardStore::Version() { return Number(Run(pool_, "version", {}).get(), 0, 0); }
+
+BoardStore::Listing PostgresBoardStore::ListWhole(BoardOrder order) {
+    Listing listing;
+    const std::int64_t version = Version();
+    Result result = Run(pool_, kWholeNames[static_cast<size_t>(order)], {});
+    const int rows = PQntuples(result.get());
+    listing.entries.reserve(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        if (!PQgetisnull(result.get(), row, 0)) listing.entries.push_back(ReadRow(result.get(), row));
+    if (rows > 0 && PQgetvalue(result.get(), 0, 5)[0] == 't') listing.version = version;
+    return listing;
+}
 
 }  // namespace leaderboard

@@ -21,6 +21,11 @@ public:
     std::optional<BoardEntry> Find(const std::string& name) override;
     void Remove(const std::string& name) override;
     void Clear() override;
+    std::int64_t Count() override;
+    std::int64_t Version() override;
+    // Kept only when no write was under way at the moment of reading: a sequence number is taken
+    // before its transaction commits, so a writer still in flight could otherwise go unseen.
+    Listing ListWhole(BoardOrder order) override;
 
     struct Connection;
 

@@ -33,6 +33,7 @@ constexpr const char* kFind =
     "SELECT name, score, seconds, text, date_us FROM leaderboard_entries WHERE name = ?1;";
 constexpr const char* kRemove = "DELETE FROM leaderboard_entries WHERE name = ?1;";
 constexpr const char* kClear = "DELETE FROM leaderboard_entries;";
+constexpr const char* kCount = "SELECT count(*) FROM leaderboard_entries;";
 
 // One listing per order, indexed by BoardOrder. LIMIT -1 is "no limit" in SQLite.
 constexpr std::array<const char*, kBoardOrderCount> kList = {
@@ -116,13 +117,16 @@ struct SqliteBoardStore::Connection {
     sqlite3_stmt* find = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* clear = nullptr;
+    sqlite3_stmt* count = nullptr;
+    sqlite3_stmt* dataVersion = nullptr;
     std::array<sqlite3_stmt*, kBoardOrderCount> list{};
 
     Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() {
-        for (sqlite3_stmt* statement : {add, find, remove, clear}) sqlite3_finalize(statement);
+        for (sqlite3_stmt* statement : {add, find, remove, clear, count, dataVersion})
+            sqlite3_finalize(statement);
         for (sqlite3_stmt* statement : list) sqlite3_finalize(statement);
         sqlite3_close(db);
     }
@@ -139,7 +143,11 @@ SqliteBoardStore::SqliteBoardStore(const std::string& path, int maxConnections)
     // An in-memory database is private to its connection, so it can have only one.
     : path_(path), pool_(path == ":memory:" ? 1 : maxConnections, [this] { return Open(); }) {
     pool_.Adopt(Open());
-    if (path != ":memory:") checkpointer_ = std::thread([this] { Checkpoint(); });
+    if (path != ":memory:") {
+        watcher_ = Open();
+        watcher_->dataVersion = watcher_->Prepare("PRAGMA data_version;");
+        checkpointer_ = std::thread([this] { Checkpoint(); });
+    }
 }
 
 SqliteBoardStore::~SqliteBoardStore() {
@@ -217,6 +225,7 @@ std::unique_ptr<SqliteBoardStore::Connection> SqliteBoardStore::Open() {
     connection->find = connection->Prepare(kFind);
     connection->remove = connection->Prepare(kRemove);
     connection->clear = connection->Prepare(kClear);
+    connection->count = connection->Prepare(kCount);
     for (int i = 0; i < kBoardOrderCount; ++i) connection->list[i] = connection->Prepare(kList[i]);
     return connection;
 }
@@ -231,6 +240,7 @@ void SqliteBoardStore::Add(const BoardEntry& entry) {
     BindText(connection->db, *add, 4, entry.text);
     BindInt(connection->db, *add, 5, entry.dateMicros);
     Execute(connection->db, *add);
+    ++memoryWrites_;
 }
 
 std::vector<BoardEntry> SqliteBoardStore::List(BoardOrder order, std::int64_t skip, std::int64_t take) {
@@ -261,6 +271,7 @@ void SqliteBoardStore::Remove(const std::string& name) {
     Use remove(connection->remove);
     BindText(connection->db, *remove, 1, name);
     Execute(connection->db, *remove);
+    ++memoryWrites_;
 }
 
 void SqliteBoardStore::Clear() {
@@ -268,6 +279,22 @@ void SqliteBoardStore::Clear() {
     auto connection = pool_.Acquire();
     Use clear(connection->clear);
     Execute(connection->db, *clear);
+    ++memoryWrites_;
+}
+
+std::int64_t SqliteBoardStore::Count() {
+    auto connection = pool_.Acquire();
+    Use count(connection->count);
+    if (sqlite3_step(*count) != SQLITE_ROW) Fail(connection->db, "read");
+    return sqlite3_column_int64(*count, 0);
+}
+
+std::int64_t SqliteBoardStore::Version() {
+    if (!watcher_) return memoryWrites_.load();
+    std::lock_guard lock(versionMutex_);
+    Use version(watcher_->dataVersion);
+    if (sqlite3_step(*version) != SQLITE_ROW) Fail(watcher_->db, "read");
+    return sqlite3_column_int64(*version, 0);
 }
 
 }  // namespace leaderboard

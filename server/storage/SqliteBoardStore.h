@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,8 @@ public:
     std::optional<BoardEntry> Find(const std::string& name) override;
     void Remove(const std::string& name) override;
     void Clear() override;
+    std::int64_t Count() override;
+    std::int64_t Version() override;
 
     struct Connection;
 
@@ -47,6 +50,11 @@ private:
     // SQLite takes one writer at a time; queueing them here is fairer and quicker than its busy handler,
     // which sleeps. Writers in other processes still meet the busy handler.
     std::mutex writeMutex_;
+    // A connection that only watches: SQLite changes its data_version whenever any other connection, in
+    // this process or another, commits. An in-memory board has no other process, so it counts instead.
+    std::mutex versionMutex_;
+    std::unique_ptr<Connection> watcher_;
+    std::atomic<std::int64_t> memoryWrites_{0};
 };
 
 }  // namespace leaderboard

@@ -43,14 +43,50 @@ TEST(BoardFormatTest, JsonStringsEscapeWhatJsonRequires) {
     }
 }
 
-TEST(BoardFormatTest, PipeAndJsonListEveryEntry) {
+// Every format with no, one and two entries: the shapes dreamlo clients parse.
+TEST(BoardFormatTest, EveryFormatShapesNoneOneAndSeveralEntries) {
+    using Kind = BoardFormat::Kind;
     const BoardEntry entries[] = {{"Bob", 30, 10, "gg", 0}, {"Ann", 12, 0, "", 0}};
-    EXPECT_EQ(BoardFormat::Pipe(entries),
-              "Bob|30|10|gg|1/1/1970 12:00:00 AM\nAnn|12|0||1/1/1970 12:00:00 AM\n");
-    EXPECT_EQ(BoardFormat::Pipe({}), "");
-    EXPECT_EQ(BoardFormat::Json(std::span(entries, 1)),
-              R"({"dreamlo":{"leaderboard":{"entry":[{"name":"Bob","score":30,"seconds":10,"text":"gg",)"
-              R"("date":"1/1/1970 12:00:00 AM"}]}}})");
+    const std::string date = "1/1/1970 12:00:00 AM";
+    const std::string bobJson =
+        R"({"name":"Bob","score":"30","seconds":"10","text":"gg","date":")" + date + "\"}";
+    const std::string annJson =
+        R"({"name":"Ann","score":"12","seconds":"0","text":"","date":")" + date + "\"}";
+    const std::string xmlStart = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<dreamlo><leaderboard>";
+    const std::string bobXml =
+        "<entry><name>Bob</name><score>30</score><seconds>10</seconds><text>gg</text><date>" + date +
+        "</date></entry>";
+    struct Case {
+        Kind kind;
+        size_t count;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Kind::Pipe, 0, ""},
+        {Kind::Pipe, 2, "Bob|30|10|gg|" + date + "\nAnn|12|0||" + date + "\n"},
+        {Kind::Json, 0, R"({"dreamlo":{"leaderboard":null}})"},
+        {Kind::Json, 1, R"({"dreamlo":{"leaderboard":{"entry":)" + bobJson + "}}}"},
+        {Kind::Json, 2, R"({"dreamlo":{"leaderboard":{"entry":[)" + bobJson + "," + annJson + "]}}}"},
+        {Kind::Xml, 0, xmlStart + "</leaderboard></dreamlo>"},
+        {Kind::Xml, 1, xmlStart + bobXml + "</leaderboard></dreamlo>"},
+        {Kind::Quote, 0, ""},
+        {Kind::Quote, 2,
+         "\"Bob\",\"30\",\"10\",\"gg\",\"" + date + "\"\n\"Ann\",\"12\",\"0\",\"\",\"" + date + "\"\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoardFormat::Render(c.kind, std::span(entries, c.count)), c.expected)
+            << static_cast<int>(c.kind) << " " << c.count;
+}
+
+// Whatever a name or text holds, the XML stays well-formed and a quoted field stays one field.
+TEST(BoardFormatTest, XmlAndQuotedFieldsEscapeTheirSpecialCharacters) {
+    const BoardEntry tricky[] = {{"<a&b>", 1, 2, "it's \"x\" \x01\xff", 0}};
+    const std::string xml = BoardFormat::Xml(tricky);
+    EXPECT_NE(xml.find("<name>&lt;a&amp;b&gt;</name>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<text>it&apos;s &quot;x&quot; \xEF\xBF\xBD\xEF\xBF\xBD</text>"), std::string::npos)
+        << xml;
+    const std::string quote = BoardFormat::Quote(tricky);
+    EXPECT_TRUE(quote.starts_with(R"("<a&b>","1","2","it's ""x"" )")) << quote;
 }
 
 TEST(BoardFormatTest, PercentDecodingTakesEitherCaseAndRefusesBrokenEscapes) {

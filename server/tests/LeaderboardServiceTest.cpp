@@ -11,6 +11,18 @@ namespace {
 using Json = nlohmann::json;
 using Names = std::vector<std::string>;
 
+// The entries of a JSON board as dreamlo shapes it: "leaderboard" null for none, "entry" an object for
+// one and a list for several.
+std::vector<Json> JsonEntries(const std::string& body) {
+    const Json board = Json::parse(body);
+    const Json& leaderboard = board.at("dreamlo").at("leaderboard");
+    if (leaderboard.is_null()) return {};
+    const Json& entry = leaderboard.at("entry");
+    if (entry.is_object()) return {entry};
+    EXPECT_GE(entry.size(), 2u) << "a list holds several entries";
+    return std::vector<Json>(entry.begin(), entry.end());
+}
+
 class LeaderboardServiceTest : public ServiceFixture {
 protected:
     // Ann and Dee bracket two entries of equal score; Bob was written before Cid.
@@ -34,28 +46,42 @@ TEST_P(LeaderboardServiceTest, ListingsFollowTheirOrderSkipAndTake) {
         {"pipe-seconds-asc", {"Bob", "Cid", "Ann", "Dee"}},
         {"pipe-date", {"Dee", "Cid", "Bob", "Ann"}},
         {"pipe-date-asc", {"Ann", "Bob", "Cid", "Dee"}},
-        {"pipe/1", {"Cid", "Ann", "Dee"}},
-        {"pipe/1/2", {"Cid", "Ann"}},
+        {"pipe/1", {"Bob"}},  // one number: the top rows
+        {"pipe/3/", {"Bob", "Cid", "Ann"}},
+        {"pipe/9", {"Bob", "Cid", "Ann", "Dee"}},
+        {"pipe/1/2", {"Cid", "Ann"}},  // two: how many to skip, how many to take
         {"pipe/1/2/", {"Cid", "Ann"}},
+        {"pipe/1/9", {"Cid", "Ann", "Dee"}},
         {"pipe-asc/0/1", {"Dee"}},
+        {"pipe-date-asc/3/5", {"Dee"}},
         {"pipe/0/0", {}},
-        {"pipe/9", {}},
+        {"pipe/9/1", {}},
     };
     for (const Case& c : cases) {
         const HttpReply reply = Read(c.command);
         EXPECT_EQ(reply.status, 200) << c.command;
         EXPECT_EQ(PipeColumn(reply.body), c.names) << c.command;
 
-        // The JSON listing holds the same entries in the same order.
-        const std::string json = "json" + std::string(c.command).substr(4);
-        const HttpReply jsonReply = Read(json);
-        ASSERT_EQ(jsonReply.status, 200) << json;
+        // The other formats hold the same entries in the same order.
+        const std::string rest = std::string(c.command).substr(4);
+        const HttpReply jsonReply = Read("json" + rest);
+        ASSERT_EQ(jsonReply.status, 200) << rest;
         EXPECT_EQ(jsonReply.Header("Content-Type"), "application/json");
         Names jsonNames;
-        const Json parsed = Json::parse(jsonReply.body);
-        for (const Json& entry : parsed["dreamlo"]["leaderboard"]["entry"])
-            jsonNames.push_back(entry["name"]);
-        EXPECT_EQ(jsonNames, c.names) << json;
+        for (const Json& entry : JsonEntries(jsonReply.body)) jsonNames.push_back(entry["name"]);
+        EXPECT_EQ(jsonNames, c.names) << rest;
+
+        Names quoteNames;
+        const std::string quote = Read("quote" + rest).body;
+        for (size_t at = 0; at < quote.size(); at = quote.find('\n', at) + 1)
+            quoteNames.push_back(quote.substr(at + 1, quote.find('"', at + 1) - at - 1));
+        EXPECT_EQ(quoteNames, c.names) << rest;
+
+        Names xmlNames;
+        const std::string xml = Read("xml" + rest).body;
+        for (size_t at = xml.find("<name>"); at != std::string::npos; at = xml.find("<name>", at + 1))
+            xmlNames.push_back(xml.substr(at + 6, xml.find("</name>", at) - at - 6));
+        EXPECT_EQ(xmlNames, c.names) << rest;
     }
 }
 
@@ -81,9 +107,17 @@ TEST_P(LeaderboardServiceTest, WriteFormsStoreAndAnswer) {
         {"add/Eve/7/3/some+text/", "OK", "Eve|7|3|some text"},
         {"add-pipe/Eve/7", "Eve|7|0||", "Eve|7|0|"},
         {"add-pipe/Eve/7/3/t/", "Eve|7|3|t|", "Eve|7|3|t"},
-        {"add-json/Eve/7", R"({"dreamlo":{"leaderboard":{"entry":[{"name":"Eve","score":7,)", "Eve|7|0|"},
-        {"add-json/Eve/7/3/t", R"({"dreamlo":{"leaderboard":{"entry":[{"name":"Eve","score":7,"seconds":3,)",
-         "Eve|7|3|t"},
+        {"add-json/Eve/7", R"({"dreamlo":{"leaderboard":{"entry":{"name":"Eve","score":"7",)", "Eve|7|0|"},
+        {"add-json/Eve/7/3/t",
+         R"({"dreamlo":{"leaderboard":{"entry":{"name":"Eve","score":"7","seconds":"3",)", "Eve|7|3|t"},
+        {"add-xml/Eve/7/3/a%26b",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<dreamlo><leaderboard><entry><name>Eve</name>"
+         "<score>7</score><seconds>3</seconds><text>a&amp;b</text><date>",
+         "Eve|7|3|a&b"},
+        {"add-quote/Eve/7/3/say+%22hi%22", R"("Eve","7","3","say ""hi""",")", "Eve|7|3|say \"hi\""},
+        {"add-pipe-asc/Eve/7/", "Eve|7|0||", "Eve|7|0|"},
+        {"add-json-seconds-asc/Eve/7/3", R"({"dreamlo":{"leaderboard":{"entry":{"name":"Eve",)", "Eve|7|3|"},
+        {"add-quote-date/Eve/7", R"("Eve","7","0","",")", "Eve|7|0|"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Write("clear").body, "OK");
@@ -107,28 +141,34 @@ TEST_P(LeaderboardServiceTest, DeleteAndClearRemoveEntries) {
 TEST_P(LeaderboardServiceTest, SingleEntryReadsAndTheirMisses) {
     Seed();
     EXPECT_TRUE(Read("pipe-get/Cid").body.starts_with("Cid|30|20|x|"));
+    EXPECT_TRUE(Read("quote-get/Cid").body.starts_with(R"("Cid","30","20","x",")"));
+    EXPECT_TRUE(Read("xml-get/Cid")
+                    .body.ends_with("<text>x</text><date>" + PipeColumn(Read("pipe-get/Cid").body, 4)[0] +
+                                    "</date></entry></leaderboard></dreamlo>"));
     const Json one = Json::parse(Read("json-get/Cid").body);
-    ASSERT_TRUE(one["dreamlo"]["leaderboard"]["entry"].is_array());
-    EXPECT_EQ(one["dreamlo"]["leaderboard"]["entry"].size(), 1u);
+    ASSERT_TRUE(one["dreamlo"]["leaderboard"]["entry"].is_object());
+    EXPECT_EQ(one["dreamlo"]["leaderboard"]["entry"]["score"], "30");
 
-    const HttpReply missingPipe = Read("pipe-get/Nobody");
-    EXPECT_EQ(missingPipe.status, 200);
-    EXPECT_EQ(missingPipe.body, "");
-    EXPECT_EQ(Read("json-get/Nobody").body, R"({"dreamlo":{"leaderboard":{"entry":[]}}})");
+    for (const char* format : {"pipe", "quote"}) {
+        const HttpReply missing = Read(std::string(format) + "-get/Nobody");
+        EXPECT_EQ(missing.status, 200);
+        EXPECT_EQ(missing.body, "");
+    }
+    EXPECT_EQ(Read("json-get/Nobody").body, R"({"dreamlo":{"leaderboard":null}})");
+    EXPECT_TRUE(Read("xml-get/Nobody").body.ends_with("<dreamlo><leaderboard></leaderboard></dreamlo>"));
 }
 
 TEST_P(LeaderboardServiceTest, JsonShapeWithNoneAndOneEntry) {
-    EXPECT_EQ(Read("json").body, R"({"dreamlo":{"leaderboard":{"entry":[]}}})");
+    EXPECT_EQ(Read("json").body, R"({"dreamlo":{"leaderboard":null}})");
     // Quotes, a backslash and a tab-like escape in the text must survive the JSON escaping.
     ASSERT_EQ(Write("add/Say+%22hi%22+%5c/9/2/tab%5ct").body, "OK");
     const Json board = Json::parse(Read("json").body);
-    const Json& entries = board["dreamlo"]["leaderboard"]["entry"];
-    ASSERT_TRUE(entries.is_array());
-    ASSERT_EQ(entries.size(), 1u);
-    const Json& entry = entries[0];
+    const Json& entry = board["dreamlo"]["leaderboard"]["entry"];
+    ASSERT_TRUE(entry.is_object());
     EXPECT_EQ(entry["name"], "Say \"hi\" \\");
-    EXPECT_EQ(entry["score"], 9);
-    EXPECT_EQ(entry["seconds"], 2);
+    // Every value is a string, as dreamlo clients parse them.
+    EXPECT_EQ(entry["score"], "9");
+    EXPECT_EQ(entry["seconds"], "2");
     EXPECT_EQ(entry["text"], "tab\\t");
     EXPECT_TRUE(entry["date"].is_string());
     EXPECT_EQ(entry.size(), 5u);
@@ -234,7 +274,11 @@ TEST_P(LeaderboardServiceTest, UnknownPathsAre404) {
         "/",
         std::string("/") + kPublic,
         std::string("/") + kPublic + "/",
-        std::string("/") + kPublic + "/xml",
+        std::string("/") + kPublic + "/yaml",
+        std::string("/") + kPublic + "/xml-best",
+        std::string("/") + kPublic + "/quote-get",
+        std::string("/") + kPrivate + "/add-yaml/Ann/5",
+        std::string("/") + kPrivate + "/add-pipe-best/Ann/5",
         std::string("/") + kPublic + "/pipe-best",
         std::string("/") + kPublic + "/pipe/1/2/3",
         std::string("/") + kPublic + "//pipe",

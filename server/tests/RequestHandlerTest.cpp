@@ -21,15 +21,15 @@ TEST_F(RequestHandlerTest, EqualScoresGoToTheEarlierEntryThenTheSmallerName) {
         EXPECT_EQ(handler_.Handle(std::string("/PrivateCode01/add/") + name + "/5").body, "OK");
         if (std::string(name) == "b") now_ += 1;  // a and c are written at the same moment
     }
-    EXPECT_EQ(handler_.Handle("/PublicCode01/pipe").body,
+    EXPECT_EQ(handler_.Handle("/PublicCode01/pipe").Body(),
               "b|5|0||12/23/2026 11:58:03 AM\n"
               "a|5|0||12/23/2026 11:58:03 AM\n"
               "c|5|0||12/23/2026 11:58:03 AM\n");
     const auto board = handler_.Handle("/PublicCode01/json-date");
     EXPECT_EQ(board.contentType, "application/json");
     // Newest first: a and c share the later date, so the name decides between them.
-    const size_t a = board.body.find(R"("name":"a")"), b = board.body.find(R"("name":"b")"),
-                 c = board.body.find(R"("name":"c")");
+    const size_t a = board.Body().find(R"("name":"a")"), b = board.Body().find(R"("name":"b")"),
+                 c = board.Body().find(R"("name":"c")");
     EXPECT_LT(a, c);
     EXPECT_LT(c, b);
     EXPECT_NE(b, std::string::npos);

@@ -43,16 +43,29 @@ protected:
         }
     }
 
-    // Another instance on the same board (the same SQLite file or PostgreSQL schema).
-    std::unique_ptr<ServiceProcess> Start() {
-        std::vector<std::string> args = {"--port",        "0",     "--config",       dir_ / "lb.json",
-                                         "--public-code", kPublic, "--private-code", kPrivate,
-                                         "--threads",     "4"};
+    // Another instance on the same board (the same SQLite file or PostgreSQL schema); `extra` flags win
+    // over the fixture's.
+    std::unique_ptr<ServiceProcess> Start(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args = {"--port",
+                                         "0",
+                                         "--config",
+                                         dir_ / "lb.json",
+                                         "--public-code",
+                                         kPublic,
+                                         "--private-code",
+                                         kPrivate,
+                                         "--threads",
+                                         "4",
+                                         "--rate",
+                                         "0",
+                                         "--connections-per-address",
+                                         "0"};
         if (postgres_) {
             args.insert(args.end(), {"--pg", postgres_->Conninfo()});
         } else {
             args.insert(args.end(), {"--db", dir_ / "lb.db"});
         }
+        args.insert(args.end(), extra.begin(), extra.end());
         return std::make_unique<ServiceProcess>(args, dir_ / ("err" + std::to_string(instances_++) + ".txt"));
     }
 

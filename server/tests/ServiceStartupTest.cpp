@@ -78,10 +78,10 @@ TEST(ServiceStartupTest, ReadsTheGamesFileAndFlagsWin) {
         EXPECT_EQ(file["baseUrl"], "http://127.0.0.1:0/");
         EXPECT_EQ(std::string(file["privateCode"]).size(), 44u);
     }
-    ServiceProcess flagged({"--config", config, "--db", dir / "a.db", "--public-code", "FlagCode1234"},
+    ServiceProcess flagged({"--config", config, "--db", dir / "a.db", "--public-code", "Flag-Code_1234"},
                            dir / "err2.txt");
     ASSERT_TRUE(flagged.Started()) << flagged.Stderr();
-    EXPECT_EQ(HttpGet(flagged.Port(), "/FlagCode1234/pipe").status, 200);
+    EXPECT_EQ(HttpGet(flagged.Port(), "/Flag-Code_1234/pipe").status, 200);
     EXPECT_EQ(HttpGet(flagged.Port(), "/00112233445566778899aabb/pipe").status, 404);
     EXPECT_EQ(Json::parse(FileText(config))["publicCode"], "00112233445566778899aabb");
 }
@@ -103,7 +103,11 @@ TEST(ServiceStartupTest, BadFlagsAndFilesExitWithStatus2) {
         {"--pg", "host=/nowhere", "--db", dir / "y.db"},
         {"--threads", "0"},
         {"--public-code", "short", "--private-code", "AlsoShort"},
-        {"--public-code", "has-dash-123", "--private-code", "PrivateCode123"},
+        {"--public-code", "has.dot-123", "--private-code", "Private-Code_123"},
+        {"--public-code", std::string(129, 'a'), "--private-code", "Private-Code_123"},
+        {"--rate", "-1"},
+        {"--connections-per-address", "many"},
+        {"--trust-forwarded-for=yes"},
         {"--public-code", "SameCode1234", "--private-code", "SameCode1234"},
         {"--config", notJson},
         {"--config", wrongType},

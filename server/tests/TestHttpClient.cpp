@@ -66,13 +66,13 @@ bool TestHttpClient::Fill() {
     return true;
 }
 
-HttpReply TestHttpClient::Read() {
+HttpReply TestHttpClient::Read(bool toHead) {
     HttpReply reply;
     size_t headEnd;
     while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos)
         if (!Fill()) return reply;
     reply.head = buffer_.substr(0, headEnd + 2);
-    const size_t length = std::strtoul(reply.Header("Content-Length").c_str(), nullptr, 10);
+    const size_t length = toHead ? 0 : std::strtoul(reply.Header("Content-Length").c_str(), nullptr, 10);
     while (buffer_.size() < headEnd + 4 + length)
         if (!Fill()) return reply;
     reply.body = buffer_.substr(headEnd + 4, length);

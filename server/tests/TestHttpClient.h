@@ -24,8 +24,8 @@ public:
 
     bool Connected() const { return fd_ >= 0; }
     bool Send(std::string_view bytes);
-    // Reads one answer framed by its Content-Length.
-    HttpReply Read();
+    // Reads one answer framed by its Content-Length; the answer to a HEAD has no body to read.
+    HttpReply Read(bool toHead = false);
     HttpReply Get(std::string_view path);
     // True when the server has closed the connection (after everything it sent was read).
     bool ClosedByServer();

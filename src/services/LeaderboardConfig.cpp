@@ -31,8 +31,11 @@ std::string RandomCode(std::string_view alphabet, size_t length) {
     return code;
 }
 
-bool IsAlphanumeric(std::string_view s) {
-    return !s.empty() && s.find_first_not_of(kAlphanumeric) == std::string_view::npos;
+// What the service accepts as a code (it issues letters and digits; hosted boards also use - and _).
+bool IsCode(std::string_view s) {
+    constexpr std::string_view kCodeCharacters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    return s.size() >= 8 && s.size() <= 128 && s.find_first_not_of(kCodeCharacters) == std::string_view::npos;
 }
 
 // An http or https address with a host, ending with "/", and nothing in it that would break a path.
@@ -55,8 +58,8 @@ std::string ReadCode(const nlohmann::json& json, const char* key, std::string& r
         return {};
     }
     std::string code = it->get<std::string>();
-    if (!IsAlphanumeric(code)) {
-        reason = std::string("\"") + key + "\" must be letters and digits only";
+    if (!IsCode(code)) {
+        reason = std::string("\"") + key + "\" must be 8 to 128 letters, digits, - or _";
         return {};
     }
     return code;

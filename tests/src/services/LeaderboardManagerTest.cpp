@@ -255,7 +255,9 @@ TEST_F(LeaderboardManagerTest, ABadConfigurationIsKeptAsideAndReplaced) {
     const std::string path = LeaderboardConfig::PathIn(folder_.path());
     for (const char* bad :
          {"{not json", "[1, 2]", R"({"baseUrl": "ftp://x/", "privateCode": "a", "publicCode": "b"})",
-          R"({"privateCode": "a/b", "publicCode": "b"})", R"({"publicCode": "b"})"}) {
+          R"({"privateCode": "a/b", "publicCode": "b"})", R"({"publicCode": "b"})",
+          R"({"privateCode": "Abc1234", "publicCode": "def45678"})",
+          R"({"privateCode": "Abc12345", "publicCode": "def4567.8"})"}) {
         SCOPED_TRACE(bad);
         std::ofstream(path) << bad;
         testing::internal::CaptureStderr();
@@ -269,12 +271,12 @@ TEST_F(LeaderboardManagerTest, ABadConfigurationIsKeptAsideAndReplaced) {
         EXPECT_EQ(LeaderboardConfig::LoadOrCreate(path).privateCode, config.privateCode);
     }
 
-    std::ofstream(path) << R"({"privateCode": "Abc123", "publicCode": "def456", "db": "board.db"})";
+    std::ofstream(path) << R"({"privateCode": "Abc-123_", "publicCode": "def45678", "db": "board.db"})";
     ::chmod(path.c_str(), 0644);
     const LeaderboardConfig shared = LeaderboardConfig::LoadOrCreate(path);
     EXPECT_EQ(shared.baseUrl, "http://127.0.0.1:47813/");
-    EXPECT_EQ(shared.privateCode, "Abc123");
-    EXPECT_EQ(shared.publicCode, "def456");
+    EXPECT_EQ(shared.privateCode, "Abc-123_");
+    EXPECT_EQ(shared.publicCode, "def45678");
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
