@@ -99,6 +99,8 @@ private:
     // Runs every pending change in one transaction.
     bool WritePending(Failure& failure);
     void Changed(const std::string& key);
+    // While saving fails: whether the last try is old enough for another.
+    bool RetryDue() const;
     void Failed(const Failure& failure);
     void Recovered();
     // With TINDREL_TRACE_SETTINGS=1 every write is told on stderr as it starts and once it is on disk
