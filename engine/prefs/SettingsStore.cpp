@@ -403,11 +403,11 @@ bool SettingsStore::WritePending(Failure& failure) {
 }
 
 bool SettingsStore::Flush() {
-    if (PendingCount() == 0) return true;
+    if (PendingCount() == 0 && !problem_.Any()) return true;
     lastTry_ = Time::realtimeAsDouble();
     Failure failure;
     const bool open = db_ || Reopen();
-    if (open && WritePending(failure)) {
+    if (open && (PendingCount() == 0 || WritePending(failure))) {
         for (const std::string& key : pending_) Trace(values_.count(key) ? "saved" : "deleted", key);
         pending_.clear();
         pendingClear_ = false;
@@ -426,7 +426,7 @@ bool SettingsStore::RetryDue() const {
 }
 
 void SettingsStore::RetryIfDue() {
-    if (PendingCount() == 0 || batchDepth_ > 0 || !RetryDue()) return;
+    if ((PendingCount() == 0 && !problem_.Any()) || batchDepth_ > 0 || !RetryDue()) return;
     busyTimeoutMs_ = kRetryBusyTimeoutMs;
     if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
     Flush();

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
 #include "engine/prefs/SettingsStore.h"
+#include "engine/prefs/StoreFiles.h"
 #include "engine/prefs/TempFolder.h"
 #include "src/run/PlayerPrefsKeys.h"
 
@@ -22,6 +22,7 @@
 
 namespace fs = std::filesystem;
 using Tindrel::PlayerPrefsKeys;
+using Files = StoreFiles;
 
 namespace {
 
@@ -36,22 +37,6 @@ int RunGame(const std::string& shellPrefix, const std::string& args, std::string
     while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
-void SetHeaderByte(const std::string& path, size_t at, char value) {
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    bytes[at] = value;
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 struct GameFault {
@@ -72,7 +57,7 @@ const GameFault kFaults[] = {
      kUnsaved, "progress can't be saved (the disk is full", false},
     {"NewerFormat",
      [](const std::string& settings) -> sqlite3* {
-         SetHeaderByte(settings, 18, 3);
+         Files::SetHeaderByte(settings, 18, 3);
          return nullptr;
      },
      "", kUnsaved, "progress can't be saved (the save file is in a newer format", false},
@@ -90,7 +75,7 @@ const GameFault kFaults[] = {
          std::mt19937 random(5);
          std::string bytes(4096, '\0');
          for (char& c : bytes) c = static_cast<char>(random());
-         std::ofstream(settings, std::ios::binary) << bytes;
+         Files::WriteBytes(settings, bytes);
          return nullptr;
      },
      "", 0, "is damaged", true},
@@ -120,14 +105,14 @@ TEST_P(StorageFaultTest, TheGameSaysSoKeepsTheFileAndItsExitStatusTells) {
         sqlite3_close(held);
     }
 
-    EXPECT_EQ(Count(said, f.said), 1u) << said;
+    EXPECT_EQ(Files::Count(said, f.said), 1u) << said;
     size_t aside = 0;
     for (const auto& entry : fs::directory_iterator(data))
         aside += entry.path().filename().string().starts_with("settings.db.corrupt-");
     EXPECT_EQ(aside, f.damaged ? 1u : 0u);
     if (!f.damaged) {
-        EXPECT_GT(Count(said, " failed "), 0u) << said;
-        EXPECT_EQ(Count(said, " saved KORVEX"), 0u) << said;
+        EXPECT_GT(Files::Count(said, " failed "), 0u) << said;
+        EXPECT_EQ(Files::Count(said, " saved KORVEX"), 0u) << said;
     }
     if (reportable) {
         const nlohmann::json stored = nlohmann::json::parse(std::ifstream(report)).at("stored");
@@ -136,7 +121,7 @@ TEST_P(StorageFaultTest, TheGameSaysSoKeepsTheFileAndItsExitStatusTells) {
     }
     // Whatever the session met, the progress it found is there for the next one.
     if (!f.damaged) {
-        SetHeaderByte(settings, 18, 2);
+        Files::SetHeaderByte(settings, 18, 2);
         const engine::SettingsStore after(settings);
         EXPECT_FALSE(after.Problem().Any());
         EXPECT_EQ(after.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL), 14);

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "GameScreenFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/share/ShareSheet.h"
+#include "engine/prefs/StoreFiles.h"
 #include "engine/ui/Text.h"
 #include "src/run/PlayerPrefsKeys.h"
 #include "src/views/NoticeController.h"
@@ -33,16 +32,6 @@ protected:
         engine_->LoadSceneImmediate("Home");
         StepFor(1.1f);
     }
-    // Byte 18 of an SQLite header is the version that may write the file; above 2 only a newer SQLite.
-    void SetWriteVersion(const std::string& path, char version) {
-        std::string bytes;
-        {
-            std::ifstream in(path, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        bytes[18] = version;
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
 };
 
 TEST_F(NoticeTest, ProgressThatCannotBeSavedIsShownAtHomeAndInARunUntilItIsSaved) {
@@ -50,7 +39,7 @@ TEST_F(NoticeTest, ProgressThatCannotBeSavedIsShownAtHomeAndInARunUntilItIsSaved
     engine::SettingsStore::SetCurrent(nullptr);
     store_.reset();
     engine::SettingsStore(path).SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 5);
-    SetWriteVersion(path, 3);
+    StoreFiles::SetHeaderByte(path, 18, 3);
     testing::internal::CaptureStderr();
     store_ = std::make_unique<engine::SettingsStore>(path);
     engine::SettingsStore::SetCurrent(store_.get());
@@ -67,7 +56,7 @@ TEST_F(NoticeTest, ProgressThatCannotBeSavedIsShownAtHomeAndInARunUntilItIsSaved
     EXPECT_EQ(NoticeIn("IngameView"), notice);
 
     // The file may be written again: the next retry writes what waited and the notice goes.
-    SetWriteVersion(path, 2);
+    StoreFiles::SetHeaderByte(path, 18, 2);
     StepFor(engine::SettingsStore::kRetrySeconds + 0.5f);
     EXPECT_EQ(NoticeIn("IngameView"), "");
     EXPECT_EQ(store_->PendingCount(), 0u);
