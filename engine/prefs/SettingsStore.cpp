@@ -403,11 +403,11 @@ bool SettingsStore::WritePending(Failure& failure) {
 }
 
 bool SettingsStore::Flush() {
-    if (PendingCount() == 0) return true;
+    if (PendingCount() == 0 && !problem_.Any()) return true;
     lastTry_ = Time::realtimeAsDouble();
     Failure failure;
     const bool open = db_ || Reopen();
-    if (open && WritePending(failure)) {
+    if (open && (PendingCount() == 0 || WritePending(failure))) {
         for (const std::string& key : pending_) Trace(values_.count(key) ? "saved" : "deleted", key);
         pending_.clear();
         pendingClear_ = false;
@@ -419,9 +419,14 @@ bool SettingsStore::Flush() {
     return false;
 }
 
+bool SettingsStore::RetryDue() const {
+    // A clock that went back (a new engine's) makes a try due rather than a long wait.
+    const double now = Time::realtimeAsDouble();
+    return now < lastTry_ || now - lastTry_ >= kRetrySeconds;
+}
+
 void SettingsStore::RetryIfDue() {
-    if (PendingCount() == 0 || batchDepth_ > 0) return;
-    if (Time::realtimeAsDouble() - lastTry_ < kRetrySeconds) return;
+    if ((PendingCount() == 0 && !problem_.Any()) || batchDepth_ > 0 || !RetryDue()) return;
     busyTimeoutMs_ = kRetryBusyTimeoutMs;
     if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
     Flush();
@@ -475,7 +480,7 @@ void SettingsStore::Changed(const std::string& key) {
     if (batchDepth_ > 0) return;
     // While saving fails, a write joins the pending ones and is tried with them now and then, so a
     // write every frame does not mean a failing file operation every frame.
-    if (problem_.Any() && Time::realtimeAsDouble() - lastTry_ < kRetrySeconds) {
+    if (problem_.Any() && !RetryDue()) {
         Trace("failed", key);
         return;
     }
@@ -545,7 +550,7 @@ bool SettingsStore::Batch::Commit() {
     if (!store) return false;
     if (--store->batchDepth_ > 0) return store->PendingCount() == 0;
     if (store->PendingCount() == 0) return true;
-    if (store->problem_.Any() && Time::realtimeAsDouble() - store->lastTry_ < kRetrySeconds) {
+    if (store->problem_.Any() && !store->RetryDue()) {
         for (const std::string& key : store->pending_) store->Trace("failed", key);
         return false;
     }

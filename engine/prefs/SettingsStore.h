@@ -63,10 +63,10 @@ public:
     // Changes this session made that are not on disk yet.
     size_t PendingCount() const { return pending_.size() + (pendingClear_ ? 1 : 0); }
     // Writes the pending changes now (reopening the file when it could not be opened); true when
-    // nothing is left pending.
+    // nothing is left pending and the file is open for writing.
     bool Flush();
-    // Flush, but only when changes are pending and the last try is a few seconds old, with a short
-    // wait for a lock: cheap enough to call every frame.
+    // Flush, but only while something is not saved and the last try is a few seconds old, with a
+    // short wait for a lock: cheap enough to call every frame.
     void RetryIfDue();
     // Every value the file itself holds, read through a connection of its own; false with the reason
     // when the file cannot be read.
@@ -99,6 +99,8 @@ private:
     // Runs every pending change in one transaction.
     bool WritePending(Failure& failure);
     void Changed(const std::string& key);
+    // While saving fails: whether the last try is old enough for another.
+    bool RetryDue() const;
     void Failed(const Failure& failure);
     void Recovered();
     // With TINDREL_TRACE_SETTINGS=1 every write is told on stderr as it starts and once it is on disk

@@ -1,6 +1,7 @@
 #include "engine/prefs/StorageProblem.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -53,8 +54,11 @@ StorageProblem::Cause AccessCause(const std::string& path) {
 }
 
 // SQLite reports a full disk met while sizing its shared-memory file as an I/O error, and the error
-// number is often gone by then: the free space tells.
+// number is often gone by then: the free space tells, and so does a file size limit on the process
+// (ulimit -f), which leaves no room in the same way.
 bool FolderIsFull(const std::string& path) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return true;
     struct statvfs disk {};
     if (::statvfs(FolderOf(path).c_str(), &disk) != 0) return false;
     return static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < 64 * 1024;
@@ -135,7 +139,7 @@ StorageProblem::Cause StorageProblem::Classify(int code, int systemErrno, const 
             return AccessCause(path);
         default:
             if (systemErrno == EACCES || systemErrno == EPERM) return AccessCause(path);
-            return FolderIsFull(path) ? Cause::DiskFull : Cause::IoError;
+            return systemErrno == 0 && FolderIsFull(path) ? Cause::DiskFull : Cause::IoError;
     }
 }
 

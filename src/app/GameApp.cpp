@@ -72,8 +72,11 @@ int GameApp::Run() {
     RunReport report;
     report.SetInt("seed", static_cast<int64_t>(seed));
 
-    const int status =
+    int status =
         options_.headless ? RunHeadless(report, seed) : WindowedRun::Run(options_, report, stopRequested);
+    // A last try for what could not be saved; a session that ends with progress unsaved says so in
+    // its exit status as well as on stderr.
+    if (!store.Flush() && status == 0) status = kUnsavedStatus;
 
     report.SetTiming("wallSeconds", std::chrono::duration<double>(Clock::now() - started).count());
     // The kernel's high-water mark of resident memory, in kB; machine-dependent, so it sits with timing.

@@ -7,6 +7,10 @@ namespace Tindrel {
 // Sets up the engine, the settings store and the first scene, runs the frames, writes the report.
 class GameApp {
 public:
+    // The exit status of a session that played to its end with changes its settings store could not
+    // save (a full disk, a read-only folder, ...).
+    static constexpr int kUnsavedStatus = 3;
+
     explicit GameApp(LaunchOptions options) : options_(std::move(options)) {}
     // The process exit status.
     int Run();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -93,31 +94,61 @@ void TakePeaks(std::map<std::string, size_t>& peaks) {
     }
 }
 
-// What the settings store holds at the end: the level, the purse and every character's progress.
+// An integer the file holds, or the reader's default while it holds none.
+int StoredInt(const engine::SettingsStore::Values& values, const std::string& key, int defaultValue) {
+    const auto it = values.find(key);
+    const int* value = it == values.end() ? nullptr : std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+// Text as a JSON string's contents.
+std::string JsonText(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out;
+}
+
+// What the settings file holds at the end, read back from the file itself: the level, the purse and
+// every character's progress. When changes could not be saved it says how many and why; when the
+// file cannot be read, only why.
 std::string StoredJson() {
     const engine::SettingsStore* store = engine::SettingsStore::Current();
+    if (!store) return "{\"error\": \"no settings store\"}";
+    engine::SettingsStore::Values values;
+    std::string reason;
+    if (!store->ReadBack(values, reason)) return "{\"error\": \"" + JsonText(reason) + "\"}";
+
     const ServicesManager* hub = ServicesManager::Instance();
     const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
     const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
     std::string json =
-        "{\"level\": " + std::to_string(store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1) +
-        ", \"coins\": " + std::to_string(coins ? coins->TotalCoins() : 0) + ", \"characters\": [";
+        "{\"level\": " + std::to_string(StoredInt(values, PlayerPrefsKeys::PPK_SAVED_LEVEL, 1)) +
+        ", \"coins\": " +
+        std::to_string(
+            StoredInt(values, PlayerPrefsKeys::PPK_TOTAL_COINS, coins ? coins->InitialCoins() : 0)) +
+        ", \"characters\": [";
     if (roster) {
         bool first = true;
         for (const CharacterContainer::CharacterTemplate& character : roster->CharacterInforControllers()) {
             const CharacterInforController* info = character.prototype();
             if (!info) continue;
-            // Roster names are plain words from the game's own record; quotes would still break the JSON.
-            std::string name;
-            for (char c : info->CharacterName())
-                if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) name += c;
-            json += std::string(first ? "" : ", ") + "{\"name\": \"" + name +
-                    "\", \"unlocked\": " + (info->IsUnlocked() ? "true" : "false") +
-                    ", \"level\": " + std::to_string(info->CurrentLevel()) + "}";
+            const std::string& name = info->CharacterName();
+            json += std::string(first ? "" : ", ") + "{\"name\": \"" + JsonText(name) +
+                    "\", \"unlocked\": " + (StoredInt(values, name, 0) == 1 ? "true" : "false") +
+                    ", \"level\": " +
+                    std::to_string(StoredInt(values, PlayerPrefsKeys::CharacterLevelKey(name), 1)) + "}";
             first = false;
         }
     }
-    return json + "]}";
+    json += "]";
+    if (store->PendingCount() > 0) {
+        json += ", \"unsaved\": " + std::to_string(store->PendingCount()) + ", \"problem\": \"" +
+                JsonText(store->Problem().notice() + " (" + store->Problem().detail() + ")") + "\"";
+    }
+    return json + "}";
 }
 
 }  // namespace

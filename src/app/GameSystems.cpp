@@ -14,6 +14,7 @@ GameSystems::GameSystems(engine::Engine& engine, bool soundDevice)
     // After the UI's events, so a close clicked on an advertisement is reported in the same frame.
     if (engine::ads::AdSdk* ads = engine::ads::AdSdk::Current()) engine.AddSystem(ads);
     engine.AddSystem(&http_);
+    engine.AddSystem(&settingsRetry_);
 }
 
 }  // namespace Tindrel

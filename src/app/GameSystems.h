@@ -4,6 +4,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/prefs/SettingsRetrySystem.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ class Engine;
 namespace Tindrel {
 
 // The engine systems every mode runs, in frame order: input, then the UI's events, then audio,
-// physics, the HTTP client and the advertising network when one exists. Headless runs get the null
+// physics, the HTTP client, the advertising network when one exists, and the settings store's retries
+// of writes that failed. Headless runs get the null
 // audio backend; a window or offscreen run opens the mixer.
 // Made after the engine and before the first scene, so the scene's colliders find their world.
 class GameSystems {
@@ -31,6 +33,7 @@ private:
     engine::AudioEngine audio_;
     engine::PhysicsWorld physics_;
     engine::HttpClient http_;
+    engine::SettingsRetrySystem settingsRetry_;
 };
 
 }  // namespace Tindrel

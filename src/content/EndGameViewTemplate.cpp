@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "src/content/EffectShapes.h"
+#include "src/content/NoticeTemplate.h"
 #include "src/content/ScreenAnchors.h"
 #include "src/content/ScreenWidgets.h"
 #include "src/content/UiPalette.h"
@@ -138,6 +139,7 @@ EndGameViewController* Build(SceneObject& root) {
     Button* share = W::RoundButton(t, "ShareButton", Color::Hex(0x20B5C8), Icon::Share, Vector2(0, 1),
                                    Vector2(UiPalette::kMargin + 52, -UiPalette::kMargin - 52), 104);
 
+    a.notice = NoticeTemplate::Build(root, Vector2(0.5f, 0), Vector2(0, kBottomHeight + 16));
     EndGameViewController* view = root.AddComponent<EndGameViewController>(a);
     const auto bind = [view](Button* button, void (EndGameViewController::*handler)()) {
         button->AddListener([view, handler] { (view->*handler)(); });

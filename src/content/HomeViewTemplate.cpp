@@ -7,6 +7,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "src/content/NoticeTemplate.h"
 #include "src/content/ScreenWidgets.h"
 #include "src/content/UiPalette.h"
 
@@ -129,6 +130,7 @@ engine::Template<HomeViewController> HomeViewTemplate() {
                  Vector2(0.5f), Vector2(0, 1), Vector2(50), Vector2(0.5f));
         a.warningSignTrans = UiFactory::RectOf(*warning);
 
+        a.notice = NoticeTemplate::Build(root, Vector2(0.5f, 0), Vector2(0, kBottomBarHeight + 16));
         HomeViewController* home = root.AddComponent<HomeViewController>(a);
         const auto bind = [home](Button* button, void (HomeViewController::*handler)()) {
             button->AddListener([home, handler] { (home->*handler)(); });

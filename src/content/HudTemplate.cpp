@@ -11,6 +11,7 @@
 #include "engine/ui/UiFactory.h"
 #include "src/combat/JoystickController.h"
 #include "src/content/HudSprites.h"
+#include "src/content/NoticeTemplate.h"
 #include "src/content/ScreenAnchors.h"
 #include "src/content/ScreenWidgets.h"
 #include "src/content/UiPalette.h"
@@ -255,6 +256,8 @@ IngameViewController* Build(SceneObject& root) {
     engine::Button* closeButton = nullptr;
     a.tutorialPanelTrans = BuildTutorial(root, closeButton);
 
+    // Between the two sticks, over the banner's strip.
+    NoticeTemplate::Build(root, Vector2(0.5f, 0), Vector2(0, UiPalette::kBannerReserve + 24));
     IngameViewController* view = root.AddComponent<IngameViewController>(a);
     closeButton->AddListener([view] { view->OnClickCloseTutorialButton(); });
     return view;

@@ -27,6 +27,7 @@ public:
     int TotalCoins() const;
     // Stores the value at once.
     void SetTotalCoins(int amount);
+    int InitialCoins() const { return initialCoins; }
     int CollectedCoins() const { return collectedCoins; }
     void SetCollectedCoins(int amount) { collectedCoins = amount; }
     void AddCollectedCoins(int amount);

@@ -45,14 +45,14 @@ engine::Routine ShareManager::CRTakeScreenshot() {
     }
 }
 
-void ShareManager::ShareScreenshot() const {
+std::string ShareManager::ShareScreenshot() const {
     engine::share::ShareRequest request;
     const std::string picture = ScreenshotFilePath();
     std::error_code ec;
     if (fs::is_regular_file(picture, ec)) request.AddFile(picture);
     request.SetSubject(shareSubject);
     request.SetText(ShareMessage());
-    request.Show();
+    return request.Show();
 }
 
 }  // namespace Tindrel

@@ -35,8 +35,8 @@ public:
     // frame (headless) nothing is written and an earlier picture stays.
     void CreateScreenshot();
     // Opens the share sheet with the picture, the subject and the message; before any picture was
-    // ever taken, with the message alone.
-    void ShareScreenshot() const;
+    // ever taken, with the message alone. Answers where the share went (empty: nowhere).
+    std::string ShareScreenshot() const;
 
     engine::Routine CRTakeScreenshot();
 

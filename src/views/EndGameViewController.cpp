@@ -10,6 +10,7 @@
 #include "src/run/IngameManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/ServicesManager.h"
+#include "src/views/NoticeController.h"
 #include "src/views/ViewServices.h"
 
 namespace Tindrel {
@@ -30,7 +31,8 @@ EndGameViewController::EndGameViewController(const Authored& authored)
       sunbrustImageTrans(authored.sunbrustImageTrans),
       currentLevelText(authored.currentLevelText),
       totalCoinsText(authored.totalCoinsText),
-      collectedCoinsText(authored.collectedCoinsText) {}
+      collectedCoinsText(authored.collectedCoinsText),
+      notice(authored.notice) {}
 
 void EndGameViewController::OnShow() {
     if (mainCanvasGroup) FadeInCanvasGroup(mainCanvasGroup, kFadeTime, 0.f);
@@ -89,7 +91,8 @@ void EndGameViewController::OnClickCharacterButton() {
 
 void EndGameViewController::OnClickShareButton() {
     ViewServices::PlayButtonSound();
-    ViewServices::ShareScreenshot();
+    const std::string told = ViewServices::ShareScreenshot();
+    if (notice) notice->ShowBrief(told);
 }
 
 void EndGameViewController::OnClickClaimButton() {

@@ -11,6 +11,8 @@ class Text;
 
 namespace Tindrel {
 
+class NoticeController;
+
 // The end of a run: the completed or failed caption over turning rays, the level and the purse, the
 // coins of the run with their claim button (and a button that doubles them with a rewarded
 // advertisement), share, and the ways on: the next run (or a replay), home, the characters.
@@ -30,6 +32,8 @@ public:
         engine::Text* currentLevelText = nullptr;
         engine::Text* totalCoinsText = nullptr;
         engine::Text* collectedCoinsText = nullptr;
+        // Where a share went, or that progress can't be saved.
+        NoticeController* notice = nullptr;
     };
 
     static constexpr float kFadeTime = 0.75f;
@@ -73,6 +77,7 @@ private:
     engine::Text* currentLevelText;
     engine::Text* totalCoinsText;
     engine::Text* collectedCoinsText;
+    NoticeController* notice;
 };
 
 }  // namespace Tindrel

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/views/NoticeController.h"
 #include "src/views/ViewManager.h"
 #include "src/views/ViewServices.h"
 
@@ -24,7 +25,8 @@ HomeViewController::HomeViewController(const Authored& authored)
       musicOffButtonTrans(authored.musicOffButtonTrans),
       warningSignTrans(authored.warningSignTrans),
       currentLevelText(authored.currentLevelText),
-      totalCoinsText(authored.totalCoinsText) {}
+      totalCoinsText(authored.totalCoinsText),
+      notice(authored.notice) {}
 
 void HomeViewController::OnShow() {
     SlideToY(topPanelTrans, 0.f, kSlideTime);
@@ -96,12 +98,14 @@ void HomeViewController::OnClickMusicButton() {
 
 void HomeViewController::OnClickShareButton() {
     ViewServices::PlayButtonSound();
-    ViewServices::ShareScreenshot();
+    const std::string told = ViewServices::ShareScreenshot();
+    if (notice) notice->ShowBrief(told);
 }
 
 void HomeViewController::OnClickRateAppButton() {
     ViewServices::PlayButtonSound();
-    ViewServices::OpenStorePage();
+    const std::string told = ViewServices::OpenStorePage();
+    if (notice) notice->ShowBrief(told);
 }
 
 void HomeViewController::ShowSoundSwitch() {

@@ -9,6 +9,8 @@ class Text;
 
 namespace Tindrel {
 
+class NoticeController;
+
 // The main menu: play, characters, daily reward, leaderboard, share and rate, the slide-out settings
 // panel with the sound and music switches, the stored level and the coin purse. Its bars slide in
 // and its title grows on every showing; the reward button carries a marker while a rewarded
@@ -28,6 +30,8 @@ public:
         engine::RectTransform* warningSignTrans = nullptr;
         engine::Text* currentLevelText = nullptr;
         engine::Text* totalCoinsText = nullptr;
+        // Where a share went, that no browser opened, or that progress can't be saved.
+        NoticeController* notice = nullptr;
     };
 
     static constexpr float kSlideTime = 0.5f;
@@ -76,6 +80,7 @@ private:
     engine::RectTransform* warningSignTrans;
     engine::Text* currentLevelText;
     engine::Text* totalCoinsText;
+    NoticeController* notice;
     int settingButtonTurn = 1;
 };
 

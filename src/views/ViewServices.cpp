@@ -1,6 +1,11 @@
 #include "src/views/ViewServices.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/platform/Application.h"
+#include "engine/platform/share/ShareSheet.h"
+#include "engine/prefs/SettingsStore.h"
 #include "src/run/StoredValues.h"
 #include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
@@ -77,13 +82,30 @@ bool ViewServices::IsDailyRewardAvailable() {
     return daily && daily->TimeRemainsTillNextReward() == 0;
 }
 
-void ViewServices::ShareScreenshot() {
-    if (const ShareManager* share = Find(&ServicesManager::ShareManager)) share->ShareScreenshot();
+std::string ViewServices::ShareScreenshot() {
+    const ShareManager* share = Find(&ServicesManager::ShareManager);
+    if (!share) return {};
+    if (!engine::share::ShareSheet::Current()) return "Sharing isn't available here";
+    const std::string folder = share->ShareScreenshot();
+    if (folder.empty()) return "The share could not be saved";
+    std::error_code ec;
+    const bool picture = std::filesystem::is_regular_file(
+        std::filesystem::path(folder) / ShareManager::kScreenshotFileName, ec);
+    return (picture ? "Screenshot saved to " : "Share saved to ") + folder;
 }
 
-void ViewServices::OpenStorePage() {
-    if (const ShareManager* share = Find(&ServicesManager::ShareManager))
-        engine::Application::OpenURL(share->AppUrl());
+std::string ViewServices::OpenStorePage() {
+    const ShareManager* share = Find(&ServicesManager::ShareManager);
+    if (!share) return {};
+    if (!engine::Application::OpenURL(share->AppUrl()))
+        return "No browser is available to open " + share->AppUrl();
+    return "Opening " + share->AppUrl() + " in the browser";
+}
+
+const std::string& ViewServices::StorageNotice() {
+    static const std::string kNone;
+    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    return store ? store->Problem().notice() : kNone;
 }
 
 }  // namespace Tindrel

@@ -29,10 +29,13 @@ public:
     static void ShowRewardedAd();
     // The daily reward can be claimed now.
     static bool IsDailyRewardAvailable();
-    // A screenshot through the share sheet.
-    static void ShareScreenshot();
-    // The game's store page, with the system's URL handler.
-    static void OpenStorePage();
+    // A screenshot through the share sheet; answers the brief notice that tells where it went.
+    static std::string ShareScreenshot();
+    // The game's store page, with the system's URL handler; answers the brief notice that says it is
+    // opening, or that no browser could be started.
+    static std::string OpenStorePage();
+    // Why progress can't be saved, for the player; empty while it can.
+    static const std::string& StorageNotice();
 };
 
 }  // namespace Tindrel

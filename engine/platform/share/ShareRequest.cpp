@@ -21,8 +21,9 @@ ShareRequest& ShareRequest::SetText(std::string text) {
     return *this;
 }
 
-void ShareRequest::Show() const {
-    if (ShareSheet* sheet = ShareSheet::Current()) sheet->Show(*this);
+std::string ShareRequest::Show() const {
+    ShareSheet* sheet = ShareSheet::Current();
+    return sheet ? sheet->Show(*this) : std::string();
 }
 
 }  // namespace engine::share

@@ -13,8 +13,9 @@ public:
     ShareRequest& SetSubject(std::string subject);
     ShareRequest& SetText(std::string text);
 
-    // Opens the share sheet (ShareSheet::Current()); nothing happens on a device without one.
-    void Show() const;
+    // Opens the share sheet (ShareSheet::Current()); nothing happens on a device without one. Answers
+    // where the share went, or empty when there is no sheet or it could not be written.
+    std::string Show() const;
 
     const std::vector<std::string>& files() const { return files_; }
     const std::string& subject() const { return subject_; }

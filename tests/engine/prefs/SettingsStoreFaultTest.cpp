@@ -8,14 +8,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "FaultyVfs.h"
+#include "StoreFiles.h"
 #include "TempFolder.h"
 #include "engine/prefs/SettingsStore.h"
 
@@ -26,28 +25,8 @@
 namespace {
 
 using engine::SettingsStore;
+using Files = StoreFiles;
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-void SetHeaderByte(const std::string& path, size_t at, char value) {
-    std::string bytes = ReadBytes(path);
-    bytes[at] = value;
-    WriteBytes(path, bytes);
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 int IntIn(const SettingsStore::Values& values, const std::string& key) {
     const auto it = values.find(key);
@@ -97,7 +76,7 @@ void MakeGarbage(Scene& s) {
     std::mt19937 random(99);
     std::string bytes(4096, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
-    WriteBytes(s.path, bytes);
+    Files::WriteBytes(s.path, bytes);
 }
 
 // The uid a real permission case runs as when the tests run as root, who may open anything.
@@ -139,11 +118,11 @@ const FaultCase kCases[] = {
      "Progress can't be saved: the save file is locked by another program", true},
     {"LockedInPlay", false, HoldWriteLock, ReleaseWriteLock,
      "Progress can't be saved: the save file is locked by another program", true},
-    {"NewerWriteFormat", true, [](Scene& s) { SetHeaderByte(s.path, 18, 3); },
-     [](Scene& s) { SetHeaderByte(s.path, 18, 2); },
+    {"NewerWriteFormat", true, [](Scene& s) { Files::SetHeaderByte(s.path, 18, 3); },
+     [](Scene& s) { Files::SetHeaderByte(s.path, 18, 2); },
      "Progress can't be saved: the save file is in a newer format", true},
-    {"NewerReadFormat", true, [](Scene& s) { SetHeaderByte(s.path, 19, 3); },
-     [](Scene& s) { SetHeaderByte(s.path, 19, 2); },
+    {"NewerReadFormat", true, [](Scene& s) { Files::SetHeaderByte(s.path, 19, 3); },
+     [](Scene& s) { Files::SetHeaderByte(s.path, 19, 2); },
      "Saved progress can't be read: the save file is in a newer format", false},
     {"ReadOnlyFolder", true, [](Scene& s) { ::chmod(s.folder.c_str(), 0555); },
      [](Scene& s) { ::chmod(s.folder.c_str(), 0755); },
@@ -157,7 +136,7 @@ const FaultCase kCases[] = {
 class SettingsStoreFault : public testing::TestWithParam<FaultCase> {};
 
 void Play(const FaultCase& c, Scene& s) {
-    const std::string before = ReadBytes(s.path);
+    const std::string before = Files::ReadBytes(s.path);
     testing::internal::CaptureStderr();
     if (c.atStart) c.inject(s);
     auto store = std::make_unique<SettingsStore>(s.path);
@@ -178,7 +157,7 @@ void Play(const FaultCase& c, Scene& s) {
 
     if (c.damaged) {
         EXPECT_EQ(levelAtStart, 1);
-        EXPECT_EQ(Count(said, "tindrel: "), 1u) << said;
+        EXPECT_EQ(Files::Count(said, "tindrel: "), 1u) << said;
         EXPECT_NE(said.find("moved it to " + s.path + ".corrupt-"), std::string::npos) << said;
         EXPECT_FALSE(store->Problem().Any());
         store.reset();
@@ -188,10 +167,10 @@ void Play(const FaultCase& c, Scene& s) {
     EXPECT_EQ(store->Problem().notice(), c.notice);
     EXPECT_EQ(levelAtStart, c.valuesRead ? 14 : 1);
     // One line however many writes failed, and a trace line for each of them.
-    EXPECT_EQ(Count(said, "tindrel: "), 1u) << said;
+    EXPECT_EQ(Files::Count(said, "tindrel: "), 1u) << said;
     EXPECT_NE(said.find(s.path), std::string::npos) << said;
-    EXPECT_EQ(Count(said, "failed coins ("), 2u) << said;
-    EXPECT_EQ(Count(said, "frame 0 saved "), 0u) << said;
+    EXPECT_EQ(Files::Count(said, "failed coins ("), 2u) << said;
+    EXPECT_EQ(Files::Count(said, "frame 0 saved "), 0u) << said;
     for (const auto& entry : fs::directory_iterator(s.folder))
         EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
     SettingsStore::Values onFile;
@@ -218,7 +197,7 @@ void Play(const FaultCase& c, Scene& s) {
     EXPECT_EQ(IntIn(onFile, "after"), 1);
     store.reset();
     if (c.valuesRead) {
-        EXPECT_NE(ReadBytes(s.path), before);
+        EXPECT_NE(Files::ReadBytes(s.path), before);
     }
     EXPECT_EQ(SettingsStore(s.path).GetString("name"), "ace");
 }
@@ -258,7 +237,7 @@ TEST(SettingsStoreFault, AnotherUsersFileIsNeitherMovedNorReplaced) {
     const std::string path = folder + "/settings.db";
     SettingsStore(path).SetInt("level", 14);
     ::chmod(path.c_str(), 0600);  // root's, unreadable to the player
-    const std::string before = ReadBytes(path);
+    const std::string before = Files::ReadBytes(path);
     AsOtherUser(folder, [&] {
         testing::internal::CaptureStderr();
         SettingsStore store(path);
@@ -266,9 +245,9 @@ TEST(SettingsStoreFault, AnotherUsersFileIsNeitherMovedNorReplaced) {
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(store.Problem().notice(),
                   "Saved progress can't be read: the save file belongs to another user");
-        EXPECT_EQ(Count(said, "tindrel: "), 1u) << said;
+        EXPECT_EQ(Files::Count(said, "tindrel: "), 1u) << said;
     });
-    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(Files::ReadBytes(path), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 

@@ -12,22 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "StoreFiles.h"
 #include "TempFolder.h"
 #include "engine/prefs/SettingsStore.h"
 
 namespace {
 
 using engine::SettingsStore;
+using Files = StoreFiles;
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 void Exec(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
@@ -40,7 +33,7 @@ void MakeGarbage(const std::string& path) {
     std::mt19937 random(1234);
     std::string bytes(8192, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
-    WriteBytes(path, bytes);
+    Files::WriteBytes(path, bytes);
 }
 
 // A real store cut in half, as a crashed copy or a full disk might leave it.
@@ -72,11 +65,11 @@ void MakeRowsOutOfKeyOrder(const std::string& path) {
     Exec(path,
          "PRAGMA page_size=512; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
          "INSERT INTO settings VALUES('a', 1), ('b', 2), ('c', 3);");
-    std::string bytes = ReadBytes(path);
+    std::string bytes = Files::ReadBytes(path);
     ASSERT_EQ(bytes.size(), 1024u);
     // Page 2 is the table's only page: an 8-byte header, then one 2-byte pointer per row.
     std::swap_ranges(bytes.begin() + 520, bytes.begin() + 522, bytes.begin() + 522);
-    WriteBytes(path, bytes);
+    Files::WriteBytes(path, bytes);
 }
 
 // A damaged schema page on which SQLite runs out of memory at every open (a fuzzer's find, kept as found).
@@ -97,7 +90,7 @@ TEST_P(SettingsStoreRecovery, MovesTheFileAsideWithOneLineAndStartsFresh) {
     TempFolder tmp;
     const std::string path = tmp.File("settings.db");
     GetParam().make(path);
-    const std::string original = ReadBytes(path);
+    const std::string original = Files::ReadBytes(path);
 
     testing::internal::CaptureStderr();
     {
@@ -117,7 +110,7 @@ TEST_P(SettingsStoreRecovery, MovesTheFileAsideWithOneLineAndStartsFresh) {
     }
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_NE(message.find(aside[0].string()), std::string::npos) << message;
-    EXPECT_TRUE(ReadBytes(aside[0].string()) == original) << "the moved file was changed";
+    EXPECT_TRUE(Files::ReadBytes(aside[0].string()) == original) << "the moved file was changed";
 
     testing::internal::CaptureStderr();
     SettingsStore reopened(path);
@@ -183,10 +176,10 @@ TEST(SettingsStoreFailedWrite, ReportsOnceAndKeepsTheValueForTheSession) {
             message = testing::internal::GetCapturedStderr();
         }
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-        EXPECT_NE(message.find("progress can't be saved"), std::string::npos) << message;
+        EXPECT_NE(message.find("progress can't be saved (the disk is full"), std::string::npos) << message;
         EXPECT_EQ(store.GetString("big"), big);
         EXPECT_EQ(store.GetString("big too"), big);
-        EXPECT_EQ(store.Problem().notice(), "Progress can't be saved: the disk reported an error");
+        EXPECT_EQ(store.Problem().notice(), "Progress can't be saved: the disk is full");
         // Space again: the next try writes what waited, says so once, and later writes go straight on.
         testing::internal::CaptureStderr();
         EXPECT_TRUE(store.Flush());
