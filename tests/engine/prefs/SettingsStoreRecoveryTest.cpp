@@ -201,4 +201,67 @@ TEST(SettingsStoreFailedWrite, ReportsOnceAndKeepsTheValueForTheSession) {
     EXPECT_EQ(store.GetString("big"), big);
 }
 
+// A transaction's writes reach the file together: another connection sees none of them before its end
+// and all after, a nested one joins it, and when one of its writes fails none of them is kept.
+TEST(SettingsStoreTransaction, ReachesTheFileWholeOrNotAtAll) {
+    TempFolder tmp;
+    const std::string path = tmp.File("settings.db");
+    SettingsStore store(path);
+    store.SetInt("coins", 700);
+    {
+        const SettingsStore::Transaction purchase(&store);
+        store.SetInt("coins", 100);
+        store.SetInt("unlocked", 1);
+        {
+            const SettingsStore::Transaction inner(&store);
+            store.SetString("level", "2");
+        }
+        store.DeleteKey("none");
+        EXPECT_EQ(store.GetInt("coins"), 100) << "read back at once";
+        const SettingsStore reader(path);
+        EXPECT_EQ(reader.GetInt("coins"), 700);
+        EXPECT_FALSE(reader.HasKey("unlocked"));
+        EXPECT_FALSE(reader.HasKey("level"));
+    }
+    {
+        const SettingsStore reader(path);
+        EXPECT_EQ(reader.GetInt("coins"), 100);
+        EXPECT_EQ(reader.GetInt("unlocked"), 1);
+        EXPECT_EQ(reader.GetString("level"), "2");
+    }
+
+    const std::string big(1 << 20, 'b');
+    std::string message;
+    {
+        const FileSizeLimit limit(256 * 1024);
+        testing::internal::CaptureStderr();
+        {
+            const SettingsStore::Transaction claim(&store);
+            store.SetInt("coins", 150);
+            store.SetString("big", big);
+            store.SetInt("claimed", 1);
+        }
+        message = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_EQ(store.GetInt("coins"), 150) << "the session keeps its changes";
+    {
+        const SettingsStore reader(path);
+        EXPECT_EQ(reader.GetInt("coins"), 100);
+        EXPECT_FALSE(reader.HasKey("big"));
+        EXPECT_FALSE(reader.HasKey("claimed"));
+    }
+    // Space again: the next transaction commits and reports nothing.
+    testing::internal::CaptureStderr();
+    {
+        const SettingsStore::Transaction claim(&store);
+        store.SetInt("coins", 160);
+        store.SetInt("claimed", 2);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const SettingsStore reader(path);
+    EXPECT_EQ(reader.GetInt("coins"), 160);
+    EXPECT_EQ(reader.GetInt("claimed"), 2);
+}
+
 }  // namespace
