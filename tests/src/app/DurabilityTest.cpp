@@ -21,11 +21,12 @@
 // Stops the whole-game pilot at chosen moments of a claim, an unlock, an upgrade and a completed level
 // (during their writes and during the count-up on screen that follows), with SIGKILL or with SIGTERM or
 // SIGINT, which the game answers by finishing its frame and exiting cleanly, then opens what it left.
-// The game tells every settings write on stderr as it starts and once it is committed, and where a
-// transaction begins and commits (TINDREL_TRACE_SETTINGS=1), so the test knows exactly what was under
-// way: each stored value must be the last one committed or the one being written when the kill came; an
-// operation's keys must hold all of its values or none (else it is half done); a committed operation,
-// and after a clean stop every operation begun, must be kept whole (else it is lost).
+// The game tells every settings write on stderr as it starts and once it is committed
+// (TINDREL_TRACE_SETTINGS=1; the writes of one batch all start before the first is told committed), so
+// the test knows exactly what was under way: each stored value must be the last one committed or the one
+// being written when the kill came; an operation's keys must hold all of its values or none (else it is half
+// done); a committed operation, and after a clean stop every operation begun, must be kept whole (else it is
+// lost).
 
 namespace fs = std::filesystem;
 using Tindrel::PlayerPrefsKeys;
@@ -37,7 +38,7 @@ constexpr int kRuns = 5;
 // frames a second, with room.
 constexpr int kCountFrames = 30;
 
-enum class Step { Set, Saved, Begin, Commit };
+enum class Step { Set, Saved };
 
 struct Event {
     int frame = 0;
@@ -49,9 +50,10 @@ struct Event {
 };
 
 std::vector<Event> ParseTrace(const std::vector<GameProcess::Line>& lines) {
-    static const std::map<std::string, std::pair<Step, bool>> kSteps = {
-        {"set", {Step::Set, false}},      {"delete", {Step::Set, true}},   {"saved", {Step::Saved, false}},
-        {"deleted", {Step::Saved, true}}, {"begin", {Step::Begin, false}}, {"commit", {Step::Commit, false}}};
+    static const std::map<std::string, std::pair<Step, bool>> kSteps = {{"set", {Step::Set, false}},
+                                                                        {"delete", {Step::Set, true}},
+                                                                        {"saved", {Step::Saved, false}},
+                                                                        {"deleted", {Step::Saved, true}}};
     std::vector<Event> events;
     for (const auto& line : lines) {
         char step[16] = {};
@@ -85,8 +87,8 @@ constexpr size_t kKinds = 5;
 
 using Value = std::optional<std::string>;  // none: no such key
 
-// One commit of the reference session: a transaction from its start to the last of its "saved" lines,
-// or a single write and its "saved" line.
+// One commit of the reference session: a run of writes begun (one, or a batch's) and the run of their
+// "saved" lines; `commit` is the first of those, told once the commit is on disk.
 struct Operation {
     Kind kind;
     size_t first, commit, last;
@@ -125,21 +127,17 @@ std::vector<Operation> FindOperations(const std::vector<Event>& events,
     for (const auto& [key, value] : initial) committed[key] = std::to_string(value);
     std::vector<Operation> ops;
     for (size_t i = 0; i < events.size();) {
-        const bool transaction = events[i].step == Step::Begin;
-        if (!transaction && events[i].step != Step::Set) {
+        if (events[i].step != Step::Set) {
             ++i;
             continue;
         }
         std::map<std::string, Value> keys;
-        size_t j = transaction ? i + 1 : i;
-        for (; j < events.size() && events[j].step == Step::Set; ++j)
-            keys[events[j].key] = events[j].erase ? Value() : Value(events[j].value);
-        if (!transaction) j = i + 1;
-        if (j >= events.size()) break;  // the session's end: nothing is cut short there
-        const size_t commit = j;
+        size_t commit = i;
+        for (; commit < events.size() && events[commit].step == Step::Set; ++commit)
+            keys[events[commit].key] = events[commit].erase ? Value() : Value(events[commit].value);
+        if (commit >= events.size()) break;  // the session's end: nothing is cut short there
         size_t last = commit;
-        if (transaction)
-            while (last + 1 < events.size() && events[last + 1].step == Step::Saved) ++last;
+        while (last + 1 < events.size() && events[last + 1].step == Step::Saved) ++last;
         std::map<std::string, Value> before;
         for (const auto& [key, value] : keys) before[key] = committed.count(key) ? committed[key] : Value();
         if (const std::optional<Kind> kind = KindOf(keys, events[i].frame, priced))
@@ -239,7 +237,6 @@ protected:
                 a.pendingSet = false;
             }
         }
-        allowed.erase("");  // transaction marks
         for (const auto& [key, a] : allowed) {
             const Value stored = Stored(store, key);
             const bool ok = stored == a.committed || (a.pendingSet && stored == a.pending);
