@@ -39,9 +39,10 @@ CoinManager* Coins() {
     return hub ? hub->CoinManager() : nullptr;
 }
 
+// As the end screen shows them: a player claims the doubled coins once they have counted up.
 int CollectedCoins() {
     const CoinManager* coins = Coins();
-    return coins ? coins->CollectedCoins() : 0;
+    return coins ? coins->ShownCollectedCoins() : 0;
 }
 
 }  // namespace

@@ -80,9 +80,14 @@ const std::shared_ptr<engine::Material>& CharacterInforController::Material() co
 std::string CharacterInforController::IconName() const { return std::string(kIconFolder) + characterName; }
 
 void CharacterInforController::Unlock() {
-    if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetInt(characterName, 1);
-    PlayOnHub(&SoundManager::Unlock);
-    RemoveCoinsOnHub(priceToUnlock);
+    engine::SettingsStore* store = engine::SettingsStore::Current();
+    {
+        // The flag and the price in one commit: no start ever finds one without the other.
+        const engine::SettingsStore::Batch purchase(store);
+        if (store) store->SetInt(characterName, 1);
+        PlayOnHub(&SoundManager::Unlock);
+        RemoveCoinsOnHub(priceToUnlock);
+    }
     Tint(unlockedColor);
 }
 
@@ -92,8 +97,11 @@ void CharacterInforController::Upgrade() {
         return;
     }
     const int level = CurrentLevel();
+    engine::SettingsStore* store = engine::SettingsStore::Current();
+    // The price and the new level in one commit.
+    const engine::SettingsStore::Batch purchase(store);
     RemoveCoinsOnHub(UpgradePrice());
-    if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetInt(levelKey, level + 1);
+    if (store) store->SetInt(levelKey, level + 1);
 }
 
 void CharacterInforController::Awake() {

@@ -41,8 +41,18 @@ CoinManager::CoinManager(const Authored& authored)
 int CoinManager::TotalCoins() const { return StoredValues::Coins(initialCoins); }
 
 void CoinManager::SetTotalCoins(int amount) {
-    if (engine::SettingsStore* store = engine::SettingsStore::Current())
-        store->SetInt(PlayerPrefsKeys::PPK_TOTAL_COINS, amount);
+    Write(Counter::Total, amount);
+    ShowAtOnce(Counter::Total);
+}
+
+void CoinManager::SetCollectedCoins(int amount) {
+    collectedCoins = amount;
+    ShowAtOnce(Counter::Collected);
+}
+
+void CoinManager::OnDisable() {
+    ShowAtOnce(Counter::Total);
+    ShowAtOnce(Counter::Collected);
 }
 
 void CoinManager::AddCollectedCoins(int amount) { collectedCoins = SaturatedSum(collectedCoins, amount); }
@@ -83,18 +93,28 @@ engine::Routine CoinManager::CRCountCoins(Counter counter, int change, float del
         if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->SoundManager())
             hub->SoundManager()->PlaySound(hub->SoundManager()->Rewarded());
     }
-    co_await engine::WaitForSeconds(delay);
-
+    // The end value first, before anything counts: the whole change is kept and judged from here on.
     const int start = Read(counter);
-    const int end = SaturatedSum(start, change);
+    Write(counter, SaturatedSum(start, change));
+    const int end = Read(counter);  // the start again when there is no store to keep the total
+    Unshown& unshown = unshown_[static_cast<int>(counter)];
+    const unsigned generation = unshown.generation;
+    int64_t left = int64_t{end} - start;
+    unshown.amount += left;
+
+    co_await engine::WaitForSeconds(delay);
     const auto from = static_cast<float>(start);
     const auto span = static_cast<float>(end) - from;
     for (float t = 0; t < runTime;) {
+        if (unshown.generation != generation) co_return;
         t += engine::Time::deltaTime();
         const float x = std::min(t / runTime, 1.f);
         const float eased = std::clamp(EasyType::EaseOutQuad(x), 0.f, 1.f);
-        // The final step writes the end value itself: as a float sum it may be off for large totals.
-        Write(counter, x >= 1 ? end : RoundToInt(from + span * eased));
+        // The final step shows the end value itself: as a float sum it may be off for large totals.
+        const int shown = x >= 1 ? end : RoundToInt(from + span * eased);
+        const int64_t stillLeft = int64_t{end} - shown;
+        unshown.amount -= left - stillLeft;
+        left = stillLeft;
         co_await engine::NextFrame();
     }
 }
@@ -104,10 +124,23 @@ int CoinManager::Read(Counter counter) const {
 }
 
 void CoinManager::Write(Counter counter, int value) {
-    if (counter == Counter::Total)
-        SetTotalCoins(value);
-    else
+    if (counter == Counter::Collected) {
         collectedCoins = value;
+    } else if (engine::SettingsStore* store = engine::SettingsStore::Current()) {
+        store->SetInt(PlayerPrefsKeys::PPK_TOTAL_COINS, value);
+    }
+}
+
+int CoinManager::Shown(Counter counter) const {
+    const int64_t shown = int64_t{Read(counter)} - unshown_[static_cast<int>(counter)].amount;
+    return static_cast<int>(
+        std::clamp<int64_t>(shown, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void CoinManager::ShowAtOnce(Counter counter) {
+    Unshown& unshown = unshown_[static_cast<int>(counter)];
+    unshown.amount = 0;
+    ++unshown.generation;
 }
 
 }  // namespace Tindrel

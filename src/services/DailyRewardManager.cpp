@@ -92,8 +92,11 @@ int DailyRewardManager::TimeRemainsTillNextReward() {
     }
     // Available: after the cycle's last day it starts again at the first.
     if (store->GetInt(PlayerPrefsKeys::PPK_IS_CLAIMED_LAST_REWARD, 0) == 1) {
-        store->SetInt(PlayerPrefsKeys::PPK_IS_CLAIMED_LAST_REWARD, 0);
-        store->SetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0);
+        {
+            const engine::SettingsStore::Batch restart(store);
+            store->SetInt(PlayerPrefsKeys::PPK_IS_CLAIMED_LAST_REWARD, 0);
+            store->SetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0);
+        }
         if (ViewManager* views = ViewManager::Instance.get())
             if (DailyRewardViewController* view = views->DailyRewardViewController())
                 view->UpdateClaimedPanelOfAllItems();
@@ -120,6 +123,8 @@ void DailyRewardManager::HandleClaimedCurrentDailyReward() {
     if (!store) return;
     const engine::LocalDateTime now = engine::LocalClock::Now();
     const DayTime claimed{now.year, now.month, now.day, now.hour, now.minute, now.second};
+    // One commit, joined by the caller's when it pays the coins in the same one.
+    const engine::SettingsStore::Batch claim(store);
     store->SetString(PlayerPrefsKeys::PPK_SAVED_DAY_TIME_OF_LATEST_REWARD, FormatDayTime(claimed));
     claimStore_ = store;
     claimMoment_ = MomentOf(claimed);

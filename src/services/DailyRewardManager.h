@@ -41,7 +41,8 @@ public:
     int TimeRemainsTillNextReward();
     // The coins of the day a claim would take now (the first day's once the cycle is done).
     int GetCoinAmountOfCurrentDailyReward() const;
-    // Records a claim now; the caller hands out the coins.
+    // Records a claim now, in one store commit; the caller hands out the coins, inside a store
+    // batch of its own to make them part of the same commit.
     void HandleClaimedCurrentDailyReward();
 
     // Stores the cycle's start values where none are stored.

@@ -80,7 +80,7 @@ void CharacterViewController::OnClose() {
 }
 
 void CharacterViewController::Update() {
-    SetText(totalCoinsText, std::to_string(ViewServices::TotalCoins()));
+    SetText(totalCoinsText, std::to_string(ViewServices::ShownTotalCoins()));
 }
 
 void CharacterViewController::FindCharacterManager() {

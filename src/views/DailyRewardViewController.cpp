@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/prefs/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -65,7 +66,7 @@ void DailyRewardViewController::Update() {
             if (nextRewardTimeText) nextRewardTimeText->SetText(Utilities::SecondsToTimeFormat(seconds));
         }
     }
-    if (totalCoinsText) totalCoinsText->SetText(std::to_string(ViewServices::TotalCoins()));
+    if (totalCoinsText) totalCoinsText->SetText(std::to_string(ViewServices::ShownTotalCoins()));
 }
 
 void DailyRewardViewController::BuildItems() {
@@ -102,8 +103,12 @@ void DailyRewardViewController::OnClickClaimButton() {
     DailyRewardManager* daily = DailyReward();
     if (!daily) return;
     const int amount = daily->GetCoinAmountOfCurrentDailyReward();
-    if (CoinManager* coins = Coins()) coins->IncreaseTotalCoins(amount, kClaimedCoinsDelay);
-    daily->HandleClaimedCurrentDailyReward();
+    {
+        // The coins and the claim in one commit: quitting during the count-up keeps both or neither.
+        const engine::SettingsStore::Batch claim(engine::SettingsStore::Current());
+        if (CoinManager* coins = Coins()) coins->IncreaseTotalCoins(amount, kClaimedCoinsDelay);
+        daily->HandleClaimedCurrentDailyReward();
+    }
     SetRewardCoinText();
     UpdateClaimedPanelOfAllItems();
 }

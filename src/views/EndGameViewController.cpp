@@ -70,8 +70,8 @@ void EndGameViewController::OnClose() {
 }
 
 void EndGameViewController::Update() {
-    if (totalCoinsText) totalCoinsText->SetText(std::to_string(ViewServices::TotalCoins()));
-    if (collectedCoinsText) collectedCoinsText->SetText(std::to_string(ViewServices::CollectedCoins()));
+    if (totalCoinsText) totalCoinsText->SetText(std::to_string(ViewServices::ShownTotalCoins()));
+    if (collectedCoinsText) collectedCoinsText->SetText(std::to_string(ViewServices::ShownCollectedCoins()));
 }
 
 void EndGameViewController::OnClickPlayButton() {

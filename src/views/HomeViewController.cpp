@@ -52,7 +52,7 @@ void HomeViewController::OnClose() {
 }
 
 void HomeViewController::Update() {
-    if (totalCoinsText) totalCoinsText->SetText(std::to_string(ViewServices::TotalCoins()));
+    if (totalCoinsText) totalCoinsText->SetText(std::to_string(ViewServices::ShownTotalCoins()));
 }
 
 void HomeViewController::OnClickPlayButton() {

@@ -48,6 +48,16 @@ int ViewServices::CollectedCoins() {
     return coins ? coins->CollectedCoins() : 0;
 }
 
+int ViewServices::ShownTotalCoins() {
+    const CoinManager* coins = Find(&ServicesManager::CoinManager);
+    return coins ? coins->ShownTotalCoins() : 0;
+}
+
+int ViewServices::ShownCollectedCoins() {
+    const CoinManager* coins = Find(&ServicesManager::CoinManager);
+    return coins ? coins->ShownCollectedCoins() : 0;
+}
+
 bool ViewServices::IsSoundOff() {
     const SoundManager* sound = Find(&ServicesManager::SoundManager);
     return sound && sound->IsSoundOff();

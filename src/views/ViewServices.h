@@ -15,9 +15,12 @@ public:
     // A roster entry's click, and the unlock and upgrade buttons'.
     static void PlayTickSound();
     static void PlayUnlockSound();
-    // The coin purse, and the coins of the current run.
+    // The coin purse, and the coins of the current run: what they hold, for judging a purchase, and
+    // what the screens show while a count runs.
     static int TotalCoins();
     static int CollectedCoins();
+    static int ShownTotalCoins();
+    static int ShownCollectedCoins();
     static bool IsSoundOff();
     static bool IsMusicOff();
     static void ToggleSound();

@@ -99,8 +99,9 @@ public:
         }
     }
 
-    void Kill() {
-        if (pid_ > 0) ::kill(pid_, SIGKILL);
+    void Kill() { Signal(SIGKILL); }
+    void Signal(int signal) {
+        if (pid_ > 0) ::kill(pid_, signal);
     }
 
     // The exit status, or 128 + the signal that ended it.

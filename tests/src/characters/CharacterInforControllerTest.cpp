@@ -81,9 +81,10 @@ TEST_F(CharacterInforControllerTest, UnlockStoresTheFlagPlaysItsClipAndSpendsThe
     EXPECT_EQ(store_->GetInt(locked->CharacterName()), 1);
     EXPECT_EQ(LastSound(), hub_->SoundManager()->Unlock());
     EXPECT_EQ(Tint(locked, "Body"), engine::Color::White());
-    EXPECT_EQ(coins->TotalCoins(), locked->UnlockPrice() + 400) << "spent only after the delay";
+    EXPECT_EQ(coins->TotalCoins(), 400) << "the price is taken with the flag";
+    EXPECT_EQ(coins->ShownTotalCoins(), locked->UnlockPrice() + 400) << "and counted down after the delay";
     StepFor(0.5f);
-    EXPECT_EQ(coins->TotalCoins(), 400);
+    EXPECT_EQ(coins->ShownTotalCoins(), 400);
 }
 
 TEST_F(CharacterInforControllerTest, UpgradeSpendsThePriceOfTheNextLevel) {

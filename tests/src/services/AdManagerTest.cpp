@@ -225,10 +225,11 @@ TEST_F(AdManagerTest, AWatchedAdDoublesTheRunsCoinsAndOnTheDailyRewardScreenAdds
     WatchRewarded(true);
     // The outcome is handled a frame or two after the close; the count starts 0.5 s later.
     ASSERT_TRUE(StepUntil([&] { return ads->RewardsGranted() == 2; }, 1.f));
-    StepSeconds(0.45f);
-    EXPECT_EQ(Coins()->TotalCoins(), before);
-    StepSeconds(0.5f);
     const int reward = Coins()->TotalCoins() - before;
+    StepSeconds(0.45f);
+    EXPECT_EQ(Coins()->ShownTotalCoins(), before);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Coins()->ShownTotalCoins(), before + reward);
     EXPECT_GE(reward, 100);
     EXPECT_LE(reward, 145);
     EXPECT_EQ(reward % 5, 0);

@@ -52,12 +52,17 @@ TEST_F(CoinManagerTest, CountingRoutinesEndExactlyOnTheirEndValueAtAnyFrameRate)
             coins->SetTotalCoins(c.start);
         else
             coins->SetCollectedCoins(c.start);
-        const auto value = [&] { return total ? coins->TotalCoins() : coins->CollectedCoins(); };
+        const auto value = [&] { return total ? coins->ShownTotalCoins() : coins->ShownCollectedCoins(); };
 
         const int soundsBefore = sounds->oneShotCount();
         if (c.kind == Kind::IncreaseTotal) coins->IncreaseTotalCoins(c.amount, c.delay);
         if (c.kind == Kind::IncreaseCollected) coins->IncreaseCollectedCoins(c.amount, c.delay);
         if (c.kind == Kind::RemoveTotal) coins->RemoveTotalCoins(c.amount, c.delay);
+        // The counter, and for the total the store, hold the end value at once; only the shown one counts.
+        EXPECT_EQ(total ? coins->TotalCoins() : coins->CollectedCoins(), c.end) << label;
+        if (total) {
+            EXPECT_EQ(store_->GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS), c.end) << label;
+        }
         // The rewarded clip plays before the delay; removing plays nothing.
         const bool rewarded = c.kind != Kind::RemoveTotal;
         EXPECT_EQ(sounds->oneShotCount() - soundsBefore, rewarded ? 1 : 0) << label;
@@ -85,16 +90,42 @@ TEST_F(CoinManagerTest, CountingRoutinesEndExactlyOnTheirEndValueAtAnyFrameRate)
             previous = now;
         }
         EXPECT_EQ(value(), c.end) << label;
+        EXPECT_EQ(total ? coins->TotalCoins() : coins->CollectedCoins(), c.end) << label;
         // Reached after the delay plus the count, give or take a frame each.
         EXPECT_LE(reachedAt, c.delay + std::max(runTime, dt) + 2 * dt + 1e-4f) << label;
         // At a frame rate the eye can follow, it counts rather than jumps.
         if (c.amount >= 17 && dt < runTime / 3) {
             EXPECT_GE(values.size(), 4u) << label;
         }
-        if (total) {
-            EXPECT_EQ(store_->GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS), c.end) << label;
-        }
     }
+}
+
+// Counts that overlap (a purchase right after another, a claim during a doubling) each keep their
+// whole change, and the screen ends on the sum; an immediate write shows at once and ends the counts.
+TEST_F(CoinManagerTest, OverlappingCountsAddUpAndAnImmediateWriteEndsThem) {
+    ServicesManager* hub = SpawnHub();
+    CoinManager* coins = hub->CoinManager();
+    Step(1, 1.f / 60);
+    coins->SetTotalCoins(700);
+    coins->RemoveTotalCoins(200, 0.15f);
+    StepFor(0.2f);
+    coins->RemoveTotalCoins(300, 0.15f);
+    coins->IncreaseTotalCoins(50, 0.f);
+    EXPECT_EQ(coins->TotalCoins(), 250);
+    EXPECT_GT(coins->ShownTotalCoins(), 250);
+    StepFor(0.6f);
+    EXPECT_EQ(coins->ShownTotalCoins(), 250);
+    EXPECT_EQ(store_->GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS), 250);
+
+    coins->SetCollectedCoins(12);
+    coins->IncreaseCollectedCoins(12, 0.75f);
+    StepFor(0.3f);
+    EXPECT_EQ(coins->ShownCollectedCoins(), 12);
+    coins->SetCollectedCoins(0);  // a new run starts before the doubling has counted up
+    EXPECT_EQ(coins->ShownCollectedCoins(), 0);
+    StepFor(1.f);
+    EXPECT_EQ(coins->CollectedCoins(), 0);
+    EXPECT_EQ(coins->ShownCollectedCoins(), 0);
 }
 
 TEST_F(CoinManagerTest, ThePurseLivesInTheSettingsStoreAndTheRunsCoinsDoNot) {

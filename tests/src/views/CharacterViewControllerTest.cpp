@@ -185,6 +185,34 @@ TEST_F(CharacterViewControllerTest, AnUpgradeHoldsTheButtonForHalfASecondThenJud
     }
 }
 
+// An unlock right after an upgrade, while the upgrade's coins are still counting down on screen, is
+// judged against the purse without them: it is offered only when the purse covers both.
+TEST_F(CharacterViewControllerTest, AnUnlockRightAfterAnUpgradeIsJudgedWithoutTheUpgradesCoins) {
+    const CharacterInforController& pip = Design(0);
+    const size_t locked = FirstLocked();
+    const int upgrade = pip.UpgradePrice();
+    const int unlock = Design(locked).UnlockPrice();
+    for (const int coins : {upgrade + unlock - 100, upgrade + unlock}) {
+        SCOPED_TRACE(coins);
+        store_->DeleteKey(PlayerPrefsKeys::CharacterLevelKey(pip.CharacterName()));
+        store_->DeleteKey(Design(locked).CharacterName());
+        EnterWithCoins(coins);
+        StepFor(0.6f);
+        ASSERT_TRUE(ui_->Click("UpgradeButton"));
+        ASSERT_TRUE(ui_->Click(Item(locked)));
+        EXPECT_EQ(TextOf("TotalCoinsText"), std::to_string(coins)) << "the count-down has not started";
+        const bool both = coins >= upgrade + unlock;
+        EXPECT_EQ(Interactable("UnlockButton"), both);
+        ui_->Click("UnlockButton");
+        StepFor(0.6f);
+        EXPECT_EQ(View()->CurrentCharInfor()->IsUnlocked(), both);
+        const int left = coins - upgrade - (both ? unlock : 0);
+        EXPECT_EQ(Coins(), left);
+        EXPECT_EQ(TextOf("TotalCoinsText"), std::to_string(left));
+        EXPECT_EQ(store_->GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS), left);
+    }
+}
+
 TEST_F(CharacterViewControllerTest, TheLastUpgradeShowsTheMaximumLevelMarkerInsteadOfTheButton) {
     const std::string& name = Design(0).CharacterName();
     store_->SetInt(PlayerPrefsKeys::CharacterLevelKey(name), 9);

@@ -109,6 +109,9 @@ TEST_F(DailyRewardViewControllerTest, AClaimPaysTheDayMarksItAndStartsTheCountdo
     Open();
     ASSERT_TRUE(ui_->Click("ClaimButton"));
     EXPECT_EQ(Claimed(), FirstClaimed(1));
+    // Stored at once, with the claim; only the purse on screen waits and counts up.
+    EXPECT_EQ(store_->GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS), DayCoins(0));
+    EXPECT_EQ(TextOf("TotalCoinsText"), "0");
     EXPECT_EQ(TextOf("RewardCoinText"), std::to_string(DayCoins(1)));
     EXPECT_FALSE(Shown("ClaimButton"));
     EXPECT_EQ(TextOf("NextRewardTimeText"), "24:0:0");

@@ -189,29 +189,42 @@ TEST_F(RunEndScreensTest, AFailedRunWithCoinsFadesTheirPanelInAndTurnsTheRaysTwi
     EXPECT_NEAR(RaysTurn(), 75.f, 1.f);
 }
 
-TEST_F(RunEndScreensTest, ClaimingAfterAWatchedDoublingAddsTwiceTheCoins) {
-    StartGame(QuickAds());
-    IngameManager* run = EnterRun();
-    ASSERT_TRUE(WaitForRewardedAd());
-    Coins()->SetCollectedCoins(12);
-    run->GameOver();
-    ASSERT_TRUE(StepUntil([this] { return ActiveView() == ViewType::ENDGAME_VIEW; }, 0.5f));
-    StepFor(1.3f);
-    const int purse = Coins()->TotalCoins();
+// The doubled coins are the run's as soon as the advertisement pays: a claim while they still wait
+// or count up on screen pays all of them, as does one after the count.
+TEST_F(RunEndScreensTest, ClaimingAfterAWatchedDoublingAddsTwiceTheCoinsWhenever) {
+    // Seconds from the payment to the claim: in the 0.5 s delay before the count, during its 0.25 s,
+    // after it.
+    for (const float claimAfter : {0.f, 0.6f, 1.f}) {
+        SCOPED_TRACE(claimAfter);
+        StartGame(QuickAds());
+        IngameManager* run = EnterRun();
+        ASSERT_TRUE(WaitForRewardedAd());
+        Coins()->SetCollectedCoins(12);
+        run->GameOver();
+        ASSERT_TRUE(StepUntil([this] { return ActiveView() == ViewType::ENDGAME_VIEW; }, 0.5f));
+        StepFor(1.3f);
+        const int purse = Coins()->TotalCoins();
 
-    ASSERT_TRUE(Click("DoubleCoinButton"));
-    EXPECT_FALSE(Showing("DoubleCoinButton"));
-    engine::ads::AdOverlay& overlay = sdk_->Overlay();
-    ASSERT_TRUE(StepUntil([&] { return overlay.IsWatched(); }, 3.f));
-    ASSERT_TRUE(Click("AdCloseButton"));
-    // The doubled coins count up on screen to 24.
-    ASSERT_TRUE(StepUntil([this] { return Coins()->CollectedCoins() == 24; }, 2.f));
-    Step();
-    EXPECT_EQ(InViews("CollectedCoinsText")->GetComponent<engine::Text>()->text(), "24");
-    ASSERT_TRUE(Click("ClaimButton"));
-    EXPECT_FALSE(Showing("CollectedCoinsPanel"));
-    StepFor(0.6f);
-    EXPECT_EQ(Coins()->TotalCoins(), purse + 24);
+        ASSERT_TRUE(Click("DoubleCoinButton"));
+        EXPECT_FALSE(Showing("DoubleCoinButton"));
+        engine::ads::AdOverlay& overlay = sdk_->Overlay();
+        ASSERT_TRUE(StepUntil([&] { return overlay.IsWatched(); }, 3.f));
+        ASSERT_TRUE(Click("AdCloseButton"));
+        ASSERT_TRUE(StepUntil([this] { return Coins()->CollectedCoins() == 24; }, 2.f));
+        StepFor(claimAfter);
+        const std::string shown = InViews("CollectedCoinsText")->GetComponent<engine::Text>()->text();
+        const int counted = std::stoi(shown) - 12;
+        EXPECT_TRUE(claimAfter == 0.f    ? counted == 0
+                    : claimAfter < 0.75f ? counted > 0 && counted < 12
+                                         : counted == 12)
+            << shown;
+        ASSERT_TRUE(Click("ClaimButton"));
+        EXPECT_FALSE(Showing("CollectedCoinsPanel"));
+        EXPECT_EQ(Coins()->TotalCoins(), purse + 24) << "stored with the claim";
+        StepFor(0.6f);
+        EXPECT_EQ(Coins()->TotalCoins(), purse + 24);
+        EXPECT_EQ(Coins()->ShownTotalCoins(), purse + 24);
+    }
 }
 
 }  // namespace
