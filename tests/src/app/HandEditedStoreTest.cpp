@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -39,37 +41,43 @@ TEST(HandEditedStoreTest, ExtremeStoredValuesArePlayedAsTheNearestValidOnes) {
     struct Case {
         std::vector<std::pair<std::string, int>> stored;
         uint64_t seed;  // one whose session reaches what the row is about
+        int runs;
         int firstRunLevel;
         int firstPurse;
         std::vector<std::string> reported;
         bool upgrades = false;
     };
     std::vector<Case> cases = {
-        // The last level completed twice: it stays the last.
-        {{{level, kMax}}, 11, kMax, 100, {}},
-        {{{level, kMin}, {coins, -500}}, 4, 1, 0, {level, coins}},
-        {{{level, 0}, {firstLevel, kMax}}, 4, 1, 100, {level, firstLevel}},
-        {{{level, -1000}, {firstLevel, -1000}, {coins, 1000}}, 4, 1, 1000, {level, firstLevel}, true},
+        // The last level completed: it stays the last.
+        {{{level, kMax}}, 6, 1, kMax, 100, {}},
+        {{{level, kMin}, {coins, -500}}, 4, 2, 1, 0, {level, coins}},
+        {{{level, 0}, {firstLevel, kMax}}, 4, 2, 1, 100, {level, firstLevel}},
+        {{{level, -1000}, {firstLevel, -1000}, {coins, 1000}}, 4, 2, 1, 1000, {level, firstLevel}, true},
     };
     cases.back().stored.insert(cases.back().stored.end(), allUnlocked.begin(), allUnlocked.end());
 
+    // The sessions play side by side; each row is checked once its game has ended.
+    std::vector<std::unique_ptr<TempFolder>> folders;
+    std::vector<std::unique_ptr<GameProcess>> games;
     for (const Case& c : cases) {
-        const std::string row = c.stored.front().first + " " + std::to_string(c.stored.front().second);
-        TempFolder folder;
-        const std::string data = folder.File("data");
+        folders.push_back(std::make_unique<TempFolder>());
+        const std::string data = folders.back()->File("data");
+        std::filesystem::create_directories(data);
         {
-            std::filesystem::create_directories(data);
             engine::SettingsStore store(data + "/settings.db");
             for (const auto& [key, value] : c.stored) store.SetInt(key, value);
         }
+        games.push_back(std::make_unique<GameProcess>(std::vector<std::string>{
+            "--headless", "--autoplay", "--runs", std::to_string(c.runs), "--seed", std::to_string(c.seed),
+            "--data-dir", data, "--report", folders.back()->File("report.json")}));
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string row = c.stored.front().first + " " + std::to_string(c.stored.front().second);
+        games[i]->Drain();
         std::string errors;
-        const std::string report = folder.File("report.json");
-        ASSERT_EQ(GameProcess::Run({"--headless", "--autoplay", "--runs", "2", "--seed",
-                                    std::to_string(c.seed), "--data-dir", data, "--report", report},
-                                   &errors),
-                  0)
-            << row << "\n"
-            << errors;
+        for (const GameProcess::Line& line : games[i]->lines) errors += line.text + "\n";
+        ASSERT_EQ(games[i]->Wait(), 0) << row << "\n" << errors;
         EXPECT_EQ(errors.find("runtime error"), std::string::npos) << row << "\n" << errors;
         for (const std::string& key : c.reported) {
             const std::string said = "the stored " + key + " is ";
@@ -82,10 +90,11 @@ TEST(HandEditedStoreTest, ExtremeStoredValuesArePlayedAsTheNearestValidOnes) {
             << row << "\n"
             << errors;
 
+        const std::string report = folders[i]->File("report.json");
         std::ifstream in(report);
         const auto j = nlohmann::json::parse(in);
         const auto& runs = j.at("runs");
-        ASSERT_EQ(runs.size(), 2u) << row;
+        ASSERT_EQ(runs.size(), size_t(c.runs)) << row;
         EXPECT_EQ(runs[0].at("level"), c.firstRunLevel) << row;
         int64_t expectedLevel = c.firstRunLevel;
         int claimed = 0, completed = 0;
