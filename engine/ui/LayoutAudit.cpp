@@ -95,7 +95,8 @@ std::vector<std::string> LayoutAudit::Check(const SceneObject& root, const Rect&
                 if (a.control && IsAncestor(a.object, b.object)) continue;
                 if (b.control && IsAncestor(b.object, a.object)) continue;
             }
-            if (Overlap(a.bounds, b.bounds)) problems.push_back(a.object->name() + " overlaps " + b.object->name());
+            if (Overlap(a.bounds, b.bounds))
+                problems.push_back(a.object->name() + " overlaps " + b.object->name());
         }
     }
     return problems;

@@ -14,6 +14,7 @@
 #include "src/app/MenuPilot.h"
 #include "src/app/RunReport.h"
 #include "src/app/UiDriver.h"
+#include "src/characters/CharacterConfigurationObject.h"
 #include "src/characters/CharacterContainer.h"
 #include "src/combat/AutoPilot.h"
 #include "src/combat/EnemyController.h"
@@ -21,6 +22,7 @@
 #include "src/effects/EffectManager.h"
 #include "src/run/IngameManager.h"
 #include "src/run/PlayerPrefsKeys.h"
+#include "src/run/StoredValues.h"
 #include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/ServicesManager.h"
@@ -111,9 +113,9 @@ std::string JsonText(const std::string& text) {
     return out;
 }
 
-// What the settings file holds at the end, read back from the file itself: the level, the purse and
-// every character's progress. When changes could not be saved it says how many and why; when the
-// file cannot be read, only why.
+// What the settings file holds at the end, read back from the file itself and taken within the ranges
+// the game plays them in (StoredValues): the level, the purse and every character's progress. When changes
+// could not be saved it says how many and why; when the file cannot be read, only why.
 std::string StoredJson() {
     const engine::SettingsStore* store = engine::SettingsStore::Current();
     if (!store) return "{\"error\": \"no settings store\"}";
@@ -124,22 +126,26 @@ std::string StoredJson() {
     const ServicesManager* hub = ServicesManager::Instance();
     const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
     const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
-    std::string json =
-        "{\"level\": " + std::to_string(StoredInt(values, PlayerPrefsKeys::PPK_SAVED_LEVEL, 1)) +
-        ", \"coins\": " +
-        std::to_string(
-            StoredInt(values, PlayerPrefsKeys::PPK_TOTAL_COINS, coins ? coins->InitialCoins() : 0)) +
-        ", \"characters\": [";
+    std::string json = "{\"level\": " +
+                       std::to_string(std::clamp(StoredInt(values, PlayerPrefsKeys::PPK_SAVED_LEVEL, 1), 1,
+                                                 StoredValues::kLastLevel)) +
+                       ", \"coins\": " +
+                       std::to_string(std::max(0, StoredInt(values, PlayerPrefsKeys::PPK_TOTAL_COINS,
+                                                            coins ? coins->InitialCoins() : 0))) +
+                       ", \"characters\": [";
     if (roster) {
         bool first = true;
         for (const CharacterContainer::CharacterTemplate& character : roster->CharacterInforControllers()) {
             const CharacterInforController* info = character.prototype();
             if (!info) continue;
             const std::string& name = info->CharacterName();
+            const int maxLevel = std::max(1, CharacterConfigurationObject::Find(name).MaxLevel());
             json += std::string(first ? "" : ", ") + "{\"name\": \"" + JsonText(name) +
                     "\", \"unlocked\": " + (StoredInt(values, name, 0) == 1 ? "true" : "false") +
                     ", \"level\": " +
-                    std::to_string(StoredInt(values, PlayerPrefsKeys::CharacterLevelKey(name), 1)) + "}";
+                    std::to_string(std::clamp(StoredInt(values, PlayerPrefsKeys::CharacterLevelKey(name), 1),
+                                              1, maxLevel)) +
+                    "}";
             first = false;
         }
     }

@@ -95,8 +95,12 @@ TEST_F(IngameViewControllerTest, NumbersShowInTheGeneralFormAndTheFireRateInSeco
     const struct {
         float value;
         const char* text;
-    } floats[] = {{12.5f, "12.5"},         {30.f, "30"},           {0.1f, "0.1"},
-                  {-2.25f, "-2.25"},       {1234567.f, "1234567"}, {12345678.f, "1.234568E+07"},
+    } floats[] = {{12.5f, "12.5"},
+                  {30.f, "30"},
+                  {0.1f, "0.1"},
+                  {-2.25f, "-2.25"},
+                  {1234567.f, "1234567"},
+                  {12345678.f, "1.234568E+07"},
                   {1.f / 3.f, "0.3333333"},
                   // A statistic's float sum lands a step off the number meant: the text is that number.
                   {1.5f + 0.6f * 14.f, "9.9"},
