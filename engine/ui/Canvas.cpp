@@ -33,7 +33,7 @@ float Canvas::ExpandScaleFor(Vector2 screen, Vector2 reference) {
 
 float Canvas::scaleFactor() const {
     if (mode_ == CanvasRenderMode::WorldSpace) return 1.f;
-    const Vector2 screen(float(Screen::width()), float(Screen::height()));
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     if (scaleMode_ == CanvasScaleMode::Expand) return ExpandScaleFor(screen, referenceResolution_);
     return ScaleFactorFor(screen, referenceResolution_, match_);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -40,7 +39,6 @@ TEST(HandEditedStoreTest, ExtremeStoredValuesArePlayedAsTheNearestValidOnes) {
 
     struct Case {
         std::vector<std::pair<std::string, int>> stored;
-        uint64_t seed;  // one whose session reaches what the row is about
         int runs;
         int firstRunLevel;
         int firstPurse;
@@ -49,14 +47,15 @@ TEST(HandEditedStoreTest, ExtremeStoredValuesArePlayedAsTheNearestValidOnes) {
     };
     std::vector<Case> cases = {
         // The last level completed: it stays the last.
-        {{{level, kMax}}, 6, 1, kMax, 100, {}},
-        {{{level, kMin}, {coins, -500}}, 4, 2, 1, 0, {level, coins}},
-        {{{level, 0}, {firstLevel, kMax}}, 4, 2, 1, 100, {level, firstLevel}},
-        {{{level, -1000}, {firstLevel, -1000}, {coins, 1000}}, 4, 2, 1, 1000, {level, firstLevel}, true},
+        {{{level, kMax}}, 1, kMax, 100, {}},
+        {{{level, kMin}, {coins, -500}}, 2, 1, 0, {level, coins}},
+        {{{level, 0}, {firstLevel, kMax}}, 2, 1, 100, {level, firstLevel}},
+        {{{level, -1000}, {firstLevel, -1000}, {coins, 1000}}, 2, 1, 1000, {level, firstLevel}, true},
     };
     cases.back().stored.insert(cases.back().stored.end(), allUnlocked.begin(), allUnlocked.end());
 
-    // The sessions play side by side; each row is checked once its game has ended.
+    // The sessions play side by side, on a coarse frame time (a third of the frames), with a seed whose
+    // sessions complete levels and upgrade where a row needs it; each row is checked once its game ends.
     std::vector<std::unique_ptr<TempFolder>> folders;
     std::vector<std::unique_ptr<GameProcess>> games;
     for (const Case& c : cases) {
@@ -68,7 +67,7 @@ TEST(HandEditedStoreTest, ExtremeStoredValuesArePlayedAsTheNearestValidOnes) {
             for (const auto& [key, value] : c.stored) store.SetInt(key, value);
         }
         games.push_back(std::make_unique<GameProcess>(std::vector<std::string>{
-            "--headless", "--autoplay", "--runs", std::to_string(c.runs), "--seed", std::to_string(c.seed),
+            "--headless", "--autoplay", "--runs", std::to_string(c.runs), "--seed", "4", "--fixed-dt", "0.05",
             "--data-dir", data, "--report", folders.back()->File("report.json")}));
     }
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -96,13 +95,13 @@ TEST(HandEditedStoreTest, ExtremeStoredValuesArePlayedAsTheNearestValidOnes) {
         const auto& runs = j.at("runs");
         ASSERT_EQ(runs.size(), size_t(c.runs)) << row;
         EXPECT_EQ(runs[0].at("level"), c.firstRunLevel) << row;
-        int64_t expectedLevel = c.firstRunLevel;
+        long long expectedLevel = c.firstRunLevel;
         int claimed = 0, completed = 0;
         for (const auto& run : runs) {
             EXPECT_EQ(run.at("level"), expectedLevel) << row;
             const bool done = run.at("outcome") == "completed";
             completed += done;
-            expectedLevel = std::min<int64_t>(expectedLevel + done, kMax);
+            expectedLevel = std::min<long long>(expectedLevel + done, kMax);
             claimed += run.at("coinsClaimed").get<int>();
         }
         ASSERT_GT(completed, 0) << row << ": this seed should complete a level";
