@@ -25,8 +25,8 @@ void Show(ViewType view) { ViewManager::Instance->OnShowView(view); }
 
 const std::vector<std::string>& ScreenTour::StopNames() {
     static const std::vector<std::string> names = {
-        "home", "daily-reward", "name-entry", "leaderboard", "loading", "hud", "revive", "end-completed",
-        "end-failed", "character"};
+        "home", "daily-reward", "name-entry",    "leaderboard", "loading",
+        "hud",  "revive",       "end-completed", "end-failed",  "character"};
     return names;
 }
 

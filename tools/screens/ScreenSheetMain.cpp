@@ -58,14 +58,16 @@ int ThumbWidth(const Size& size) { return size.width * kThumbHeight / size.heigh
 void Paste(const engine::RgbImage& frame, engine::RgbImage& sheet, int left, int top) {
     const int w = frame.width * kThumbHeight / frame.height;
     for (int y = 0; y < kThumbHeight; ++y) {
-        const int y0 = y * frame.height / kThumbHeight, y1 = std::max(y0 + 1, (y + 1) * frame.height / kThumbHeight);
+        const int y0 = y * frame.height / kThumbHeight,
+                  y1 = std::max(y0 + 1, (y + 1) * frame.height / kThumbHeight);
         for (int x = 0; x < w; ++x) {
             const int x0 = x * frame.width / w, x1 = std::max(x0 + 1, (x + 1) * frame.width / w);
             uint32_t sum[3] = {0, 0, 0};
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx)
                     for (int c = 0; c < 3; ++c)
-                        sum[c] += frame.pixels[(size_t(sy) * size_t(frame.width) + size_t(sx)) * 3 + size_t(c)];
+                        sum[c] +=
+                            frame.pixels[(size_t(sy) * size_t(frame.width) + size_t(sx)) * 3 + size_t(c)];
             const uint32_t n = uint32_t((y1 - y0) * (x1 - x0));
             uint8_t* out = &sheet.pixels[(size_t(top + y) * size_t(sheet.width) + size_t(left + x)) * 3];
             for (int c = 0; c < 3; ++c) out[c] = uint8_t(sum[c] / n);

@@ -95,15 +95,22 @@ TEST_F(IngameViewControllerTest, NumbersShowInTheGeneralFormAndTheFireRateInSeco
     const struct {
         float value;
         const char* text;
-    } floats[] = {{12.5f, "12.5"},         {30.f, "30"},           {0.1f, "0.1"},
-                  {-2.25f, "-2.25"},       {1234567.f, "1234567"}, {12345678.f, "1.234568E+07"},
+    } floats[] = {{12.5f, "12.5"},
+                  {30.f, "30"},
+                  {0.1f, "0.1"},
+                  {-2.25f, "-2.25"},
+                  {1234567.f, "1234567"},
+                  {12345678.f, "1.234568E+07"},
                   {1.f / 3.f, "0.3333333"},
                   // A statistic's float sum lands a step off the number meant: the text is that number.
                   {1.5f + 0.6f * 14.f, "9.9"},
                   {2.f + 0.8f * 11.f, "10.8"},
                   {0.1f + 0.2f, "0.3"},
                   {9.900002f, "9.900002"},
-                  {0.f, "0"}};
+                  {0.f, "0"},
+                  {50.f, "50"},
+                  {185.f, "185"},
+                  {1200000.f, "1200000"}};
     for (const auto& c : floats) EXPECT_EQ(IngameViewController::FloatText(c.value), c.text) << c.value;
 
     const struct {
