@@ -161,7 +161,9 @@ void EventPump::Handle(const SDL_Event& e) {
             Input::PointerDown(kMouseId, MouseToPixels(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (!mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::MouseAt(MouseToPixels(e.motion.x, e.motion.y));
+            if (!mouseDown_) break;
             Input::PointerMove(kMouseId, MouseToPixels(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:

@@ -93,6 +93,7 @@ void Input::Reset() {
     std::fill(std::begin(keysUp_), std::end(keysUp_), false);
     leftStick_ = rightStick_ = Vector2(0);
     wheel_ = 0;
+    hasMouse_ = false;
     text_.clear();
     pendingText_.clear();
     textInputActive_ = false;

@@ -38,6 +38,11 @@ public:
     static Vector2 rightStick() { return rightStick_; }
     // Wheel steps this frame (positive away from the user).
     static float mouseWheel() { return wheel_; }
+    // Where the mouse is, pressed or not (the wheel turns what lies under it); false before it moved.
+    static bool MousePosition(Vector2* position) {
+        if (hasMouse_) *position = mouse_;
+        return hasMouse_;
+    }
     // Text typed this frame (UTF-8), while text input is on.
     static const std::string& textInput() { return text_; }
     static bool textInputActive() { return textInputActive_; }
@@ -50,6 +55,10 @@ public:
     static void KeyEvent(Key k, bool down);
     static void SetSticks(Vector2 left, Vector2 right);
     static void Wheel(float steps);
+    static void MouseAt(Vector2 position) {
+        mouse_ = position;
+        hasMouse_ = true;
+    }
     static void Text(const std::string& utf8);
 
     static void BeginFrame();
@@ -68,6 +77,8 @@ private:
     static inline bool keysUp_[static_cast<int>(Key::Count)] = {};
     static inline Vector2 leftStick_{0}, rightStick_{0};
     static inline float wheel_ = 0;
+    static inline Vector2 mouse_{0};
+    static inline bool hasMouse_ = false;
     static inline std::string text_, pendingText_;
     static inline bool textInputActive_ = false;
 };

@@ -25,6 +25,13 @@ float Camera::aspect() const {
     return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.f;
 }
 
+float Camera::verticalFieldOfView() const {
+    const float a = aspect();
+    if (minimumAspect_ <= 0 || a >= minimumAspect_ || a <= 0) return fieldOfView_;
+    const float tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * minimumAspect_ / a;
+    return 2.f * std::atan(tanHalf) * Mathf::Rad2Deg;
+}
+
 Matrix4 Camera::worldToCameraMatrix() const {
     // Camera space looks along +z; OpenGL's eye space looks along -z: flip z after the inverse pose.
     const Quaternion q = transform().rotation();
@@ -34,7 +41,7 @@ Matrix4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    return glm::perspective(fieldOfView_ * Mathf::Deg2Rad, aspect(), near_, far_);
+    return glm::perspective(verticalFieldOfView() * Mathf::Deg2Rad, aspect(), near_, far_);
 }
 
 Vector3 Camera::ToCameraSpace(const Vector3& world) const {
@@ -47,7 +54,7 @@ Vector3 Camera::FromCameraSpace(const Vector3& local) const {
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector3 local = ToCameraSpace(world);
-    const float tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    const float tanHalf = std::tan(verticalFieldOfView() * 0.5f * Mathf::Deg2Rad);
     // A point in the camera's plane has no projection; keep the sign and avoid the division by zero.
     float depth = local.z;
     if (std::fabs(depth) < 1e-6f) depth = depth < 0 ? -1e-6f : 1e-6f;
@@ -62,7 +69,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-    const float tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    const float tanHalf = std::tan(verticalFieldOfView() * 0.5f * Mathf::Deg2Rad);
     const float z = viewport.z;
     const Vector3 local((viewport.x * 2.f - 1.f) * tanHalf * aspect() * z,
                         (viewport.y * 2.f - 1.f) * tanHalf * z, z);

@@ -20,6 +20,12 @@ public:
     // Vertical field of view in degrees.
     float fieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    // On a screen narrower than this aspect the vertical view widens, so the camera still sees as far
+    // to the sides as at this aspect (a scene framed for landscape stays whole in portrait); 0 never.
+    float minimumAspect() const { return minimumAspect_; }
+    void SetMinimumAspect(float aspect) { minimumAspect_ = aspect; }
+    // The vertical field of view in use, in degrees: fieldOfView, widened below the minimum aspect.
+    float verticalFieldOfView() const;
     float nearClipPlane() const { return near_; }
     float farClipPlane() const { return far_; }
     void SetClipPlanes(float nearPlane, float farPlane) {
@@ -66,6 +72,7 @@ private:
     float near_ = 0.3f;
     float far_ = 1000;
     float aspect_ = 0;
+    float minimumAspect_ = 0;
     Color background_{0.19f, 0.3f, 0.47f};
 };
 

@@ -195,8 +195,10 @@ void EventSystem::PointerEnded(Press& p, Vector2 position, Vector2 delta, bool r
 }
 
 void EventSystem::Scroll(float steps) {
+    // Under the mouse, wherever it last pressed (a list is wheeled by hovering it).
     Vector2 at = lastPosition_;
-    if (at.x < 0) at = Vector2(float(Screen::width()), float(Screen::height())) * 0.5f;
+    if (!Input::MousePosition(&at) && at.x < 0)
+        at = Vector2(float(Screen::width()), float(Screen::height())) * 0.5f;
     Graphic* hit = Raycast(at);
     if (!hit) return;
     Component* target = FindHandler(&hit->sceneObject(), [](PointerHandler& h) { return h.WantsScroll(); });

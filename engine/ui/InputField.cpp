@@ -22,10 +22,13 @@ void InputField::SetText(const std::string& value) {
     const size_t keep =
         characterLimit_ > 0 ? Utf8::PrefixBytes(value, static_cast<size_t>(characterLimit_)) : value.size();
     const std::string cut = value.substr(0, keep);
-    if (cut == value_) return;
-    value_ = cut;
-    Refresh();
-    Notify(valueChanged_);
+    const bool changed = cut != value_;
+    if (changed) {
+        value_ = cut;
+        Refresh();
+        Notify(valueChanged_);
+    }
+    if (keep < value.size()) Notify(limit_);
 }
 
 void InputField::SetCharacterLimit(int limit) {
@@ -80,16 +83,22 @@ void InputField::OnDisable() { Deactivate(); }
 
 void InputField::Update() {
     if (!focused_) return;
+    // Held back (a value being checked, say): it keeps its text until it takes typing again.
+    if (!interactable_) return Refresh();
     const std::string& typed = Input::textInput();
     const bool backspace = Input::GetKeyDown(Key::Backspace);
     if (!typed.empty() || backspace) {
         const std::string before = value_;
+        bool cut = false;
         for (size_t pos = 0; pos < typed.size();) {
             const size_t start = pos;
             const uint32_t cp = Utf8::Next(typed, pos);
             if (cp < 0x20 || cp == 0x7F) continue;  // control characters come as keys
-            if (characterLimit_ > 0 && Utf8::CountCodepoints(value_) >= static_cast<size_t>(characterLimit_))
+            if (characterLimit_ > 0 &&
+                Utf8::CountCodepoints(value_) >= static_cast<size_t>(characterLimit_)) {
+                cut = true;
                 break;
+            }
             value_.append(typed, start, pos - start);
         }
         if (backspace) Utf8::PopBack(value_);
@@ -97,9 +106,15 @@ void InputField::Update() {
             blinkStart_ = Time::time();
             Notify(valueChanged_);
         }
+        if (cut) Notify(limit_);
     }
     Refresh();
-    if (Input::GetKeyDown(Key::Enter)) Deactivate();
+    if (Input::GetKeyDown(Key::Enter)) {
+        if (submit_.empty())
+            Deactivate();
+        else
+            Notify(submit_);
+    }
 }
 
 void InputField::Refresh() {

@@ -15,8 +15,11 @@ class Text;
 
 // A one-line text entry. A click focuses it and turns on the platform's text input; typed text is
 // appended up to the character limit (counted in code points, 0 for none), Backspace removes the
-// last character, Enter or a press elsewhere ends the edit. While focused a caret blinks after the
-// text; the placeholder shows while the text is empty.
+// last character, a press elsewhere ends the edit. Enter submits: with submit listeners they are told
+// and the field keeps the focus (what is typed next still lands in it); without any, Enter ends the
+// edit. A focused field that is not interactable takes no typing. Text cut at the limit is told to the limit
+// listeners, so the player can be told why. While focused a caret blinks after the text; the placeholder
+// shows while the text is empty.
 class InputField : public Behaviour, public PointerHandler {
 public:
     static constexpr float kCaretBlinkPeriod = 1.f;
@@ -41,6 +44,9 @@ public:
         valueChanged_.push_back(std::move(f));
     }
     void AddEndEditListener(std::function<void(const std::string&)> f) { endEdit_.push_back(std::move(f)); }
+    void AddSubmitListener(std::function<void(const std::string&)> f) { submit_.push_back(std::move(f)); }
+    // Called with the kept text whenever typed or set text was cut at the limit.
+    void AddLimitListener(std::function<void(const std::string&)> f) { limit_.push_back(std::move(f)); }
 
     // Focus through the event system (so a press elsewhere takes it away again).
     void Activate();
@@ -68,6 +74,8 @@ private:
     float blinkStart_ = 0;
     std::vector<std::function<void(const std::string&)>> valueChanged_;
     std::vector<std::function<void(const std::string&)>> endEdit_;
+    std::vector<std::function<void(const std::string&)>> submit_;
+    std::vector<std::function<void(const std::string&)>> limit_;
 };
 
 }  // namespace engine

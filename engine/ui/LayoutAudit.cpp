@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,9 +16,33 @@ namespace {
 // Less than a pixel of contact is not an overlap a player sees.
 constexpr float kSlack = 1.f;
 
+// Whatever takes the pointer: buttons, fields, scroll views, joysticks.
+bool IsControl(const SceneObject& object) {
+    for (const auto& c : object.components())
+        if (dynamic_cast<const PointerHandler*>(c.get())) return true;
+    return false;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
     const Rect i = a.Intersect(b);
     return i.width() > kSlack && i.height() > kSlack;
+}
+
+bool Outside(const Rect& r, const Rect& screen) {
+    return r.max.x <= screen.min.x + kSlack || r.min.x >= screen.max.x - kSlack ||
+           r.max.y <= screen.min.y + kSlack || r.min.y >= screen.max.y - kSlack;
+}
+
+// A control wholly off the screen inside a panel that is wholly off it too is a panel slid away
+// (a drawer waiting to open), not a control the player cannot reach.
+bool ParkedAway(const SceneObject& control, const Rect& screen) {
+    if (!Outside(control.GetComponent<RectTransform>()->ComputePlacement().RootBounds(), screen))
+        return false;
+    for (const SceneObject* o = control.parent(); o; o = o->parent()) {
+        const RectTransform* rect = o->GetComponent<RectTransform>();
+        if (rect && Outside(rect->ComputePlacement().RootBounds(), screen)) return true;
+    }
+    return false;
 }
 
 bool IsAncestor(const SceneObject* ancestor, const SceneObject* of) {
@@ -31,7 +54,7 @@ bool IsAncestor(const SceneObject* ancestor, const SceneObject* of) {
 // The nearest control at or above an object, so a button's own label does not count against it.
 const SceneObject* OwningControl(const SceneObject* object) {
     for (const SceneObject* o = object; o; o = o->parent())
-        if (o->GetComponent<Button>() || o->GetComponent<InputField>()) return o;
+        if (IsControl(*o)) return o;
     return nullptr;
 }
 
@@ -43,7 +66,7 @@ void Walk(const SceneObject& object, float alpha, Rect clip, std::vector<LayoutA
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect && object.GetComponent<RectMask>()) clip = clip.Intersect(rect->ComputePlacement().RootBounds());
     if (rect) {
-        const bool control = object.GetComponent<Button>() || object.GetComponent<InputField>();
+        const bool control = IsControl(object);
         const Text* text = object.GetComponent<Text>();
         Rect bounds;
         bool counts = false;
@@ -74,7 +97,9 @@ std::vector<LayoutAudit::Element> LayoutAudit::Collect(const SceneObject& root) 
 }
 
 std::vector<std::string> LayoutAudit::Check(const SceneObject& root, const Rect& screen) {
-    const std::vector<Element> elements = Collect(root);
+    std::vector<Element> elements = Collect(root);
+    std::erase_if(elements,
+                  [&screen](const Element& e) { return e.control && ParkedAway(*e.object, screen); });
     std::vector<std::string> problems;
     const Rect inside(screen.min - Vector2(kSlack), screen.max + Vector2(kSlack));
     for (const Element& e : elements) {

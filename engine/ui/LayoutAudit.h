@@ -10,10 +10,10 @@ namespace engine {
 class SceneObject;
 
 // Checks a laid-out UI tree the way a player meets it, from the rectangles alone (no pixels): every
-// button and input field that shows lies on the screen, no two of them overlap, and no text overlaps
-// a control it is not part of or another text. A text counts by the lines it lays out, not by its
-// box; what a scroll view's mask hides does not count. Invisible parts (inactive, or under a canvas
-// group whose alpha is 0) are skipped.
+// control that shows (whatever takes the pointer: buttons, fields, scroll views) lies on the screen, no two
+// of them overlap, and no text overlaps a control it is not part of or another text. A text counts by the
+// lines it lays out, not by its box; what a scroll view's mask hides does not count. Invisible parts
+// (inactive, or under a canvas group whose alpha is 0) are skipped.
 class LayoutAudit {
 public:
     struct Element {

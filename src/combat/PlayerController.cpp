@@ -60,6 +60,8 @@ PlayerController::PlayerController(const Authored& authored)
       headMeshRenderer(authored.headMeshRenderer),
       bodyMeshRenderer(authored.bodyMeshRenderer),
       crosshairController(authored.crosshairController),
+      wreckBodyMeshFilter(authored.wreckBodyMeshFilter),
+      wreckHeadMeshFilter(authored.wreckHeadMeshFilter),
       enemyLayerMask(authored.enemyLayerMask),
       obstacleLayerMask(authored.obstacleLayerMask),
       wallLayerMask(authored.wallLayerMask),
@@ -107,6 +109,7 @@ void PlayerController::Start() {
     const float crosshairUnit = minAccuracy > 0.f ? minAccuracy : dropAccuracyPerShoot;
     crosshairRate = crosshairUnit > 0.f ? 1.f / crosshairUnit : 0.f;
     if (shieldTrans) shieldTrans->sceneObject().SetActive(false);
+    ShowWreck(false);
     isActiveMagnetMode = false;
     isActiveShieldMode = false;
     isStopControl = true;
@@ -285,6 +288,7 @@ void PlayerController::HandleDestruction() {
     isStopControl = true;
     if (headMeshRenderer) headMeshRenderer->SetEnabled(false);
     if (bodyMeshRenderer) bodyMeshRenderer->SetEnabled(false);
+    ShowWreck(true);
     if (EffectManager* effects = EffectManager::Instance())
         effects->CreatePlayerExplodeEffect(CenterPosition());
     PlayerDied();
@@ -414,8 +418,25 @@ engine::Routine PlayerController::CRSpeedUp() {
     }
 }
 
+void PlayerController::ShowWreck(bool show) {
+    if (!wreckBodyMeshFilter) return;
+    engine::SceneObject& wreck = wreckBodyMeshFilter->sceneObject();
+    if (show) {
+        // This character's shapes, the turret turned as it was and knocked askew.
+        if (bodyMeshFilter) wreckBodyMeshFilter->SetMesh(bodyMeshFilter->mesh());
+        if (wreckHeadMeshFilter && headMeshFilter) {
+            wreckHeadMeshFilter->SetMesh(headMeshFilter->mesh());
+            engine::Transform& head = wreckHeadMeshFilter->transform();
+            head.SetLocalRotation(headMeshFilter->transform().localRotation() *
+                                  engine::Mathf::Euler(-9.f, 0.f, 7.f));
+        }
+    }
+    wreck.SetActive(show);
+}
+
 engine::Routine PlayerController::CRHandleActionsAfterRevived() {
     ActiveShieldMode();
+    ShowWreck(false);
     if (headMeshRenderer) {
         headMeshRenderer->SetEnabled(true);
         headMeshRenderer->transform().SetForward(kForward);
@@ -446,7 +467,7 @@ void PlayerController::SetFlashColor(const engine::Color& color) const {
 }
 
 engine::Routine PlayerController::CRFlashing() {
-    SetFlashColor(engine::Color::White());
+    SetFlashColor(kFlashColor);
     co_await engine::WaitForSeconds(kFlashTime);
     SetFlashColor(originalColor);
     isFlashing = false;

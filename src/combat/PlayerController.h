@@ -50,6 +50,10 @@ public:
         engine::MeshRenderer* headMeshRenderer = nullptr;
         engine::MeshRenderer* bodyMeshRenderer = nullptr;
         CrosshairController* crosshairController = nullptr;
+        // A charred copy of the hull and turret, hidden until the tank is destroyed: the wreck stays
+        // where the tank died (the live renderers are switched off) until a revive.
+        engine::MeshFilter* wreckBodyMeshFilter = nullptr;
+        engine::MeshFilter* wreckHeadMeshFilter = nullptr;
         engine::LayerMask enemyLayerMask;
         // Touching these destroys the tank.
         engine::LayerMask obstacleLayerMask;
@@ -63,8 +67,10 @@ public:
     static constexpr float kDriveOutTime = 5.f;
     // Seconds of the speed ramp from standstill to cruising speed.
     static constexpr float kSpeedUpTime = 2.f;
-    // Seconds a hit shows white.
+    // Seconds a hit shows, and its tint: the tanks' own colours come from their meshes over a white
+    // material, so a white flash would change nothing; red reads as a hit.
     static constexpr float kFlashTime = 0.05f;
+    static constexpr engine::Color kFlashColor{1.f, 0.28f, 0.22f, 1.f};
     // The targeting box's half size: a slab across the line of fire, tall enough to meet a tower.
     static constexpr engine::Vector3 kTargetHalfExtents{0.5f, 2.f, 0.05f};
     // How far the turret kicks back on a shot.
@@ -170,6 +176,8 @@ private:
     // The picture a later share uses: this frame, once drawn.
     void CreateScreenshot() const;
     void SetFlashColor(const engine::Color& color) const;
+    // Shows the charred wreck in this character's shapes, or hides it.
+    void ShowWreck(bool show);
 
     static inline engine::Ref<PlayerController> instance;
 
@@ -185,6 +193,8 @@ private:
     engine::MeshRenderer* headMeshRenderer;
     engine::MeshRenderer* bodyMeshRenderer;
     CrosshairController* crosshairController;
+    engine::MeshFilter* wreckBodyMeshFilter;
+    engine::MeshFilter* wreckHeadMeshFilter;
     engine::LayerMask enemyLayerMask;
     engine::LayerMask obstacleLayerMask;
     engine::LayerMask wallLayerMask;

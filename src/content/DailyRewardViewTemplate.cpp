@@ -29,13 +29,14 @@ using engine::TextAnchor;
 using engine::UiFactory;
 using engine::Vector2;
 
-// Fits a 2400 x 1080 phone too, where the canvas is only about 966 high.
-constexpr Vector2 kCardSize{1840, 790};
+// Fits the narrowest canvas (1440 wide) with a margin on each side.
+constexpr Vector2 kCardSize{1380, 760};
 constexpr float kInset = 36.f;
-constexpr float kTilePitch = 200.f;  // nine tiles of 184 fit across the card
-constexpr Vector2 kBottomBox{470, 124};
+constexpr float kTilePitch = 200.f;  // nine tiles of 184 in a row 1784 wide...
+constexpr float kTileScale = 0.72f;  // ...shown at 1284, inside the card's insets
+constexpr Vector2 kBottomBox{400, 124};
 constexpr float kBottomY = 40.f + 62.f;  // centre of the bottom row, from the card's bottom
-constexpr float kBottomPitch = 520.f;
+constexpr float kBottomPitch = 440.f;
 
 // A dark box in the bottom row with a small caption on top; answers the box.
 SceneObject& CaptionBox(SceneObject& card, const std::string& name, const std::string& caption, float x) {
@@ -80,8 +81,9 @@ DailyRewardViewController* Build(SceneObject& root) {
                                                        kTopRight, Vector2(-kInset - 50, -kInset - 50), 100);
 
     a.dailyrewardItemsPanelTrans = UiFactory::CreateRect(c, "DailyRewardItems");
-    a.dailyrewardItemsPanelTrans->Place(kCentre, Vector2(0, 14), Vector2(kCardSize.x - 2 * kInset, 290),
-                                        kCentre);
+    a.dailyrewardItemsPanelTrans->Place(kCentre, Vector2(0, 24),
+                                        Vector2((kCardSize.x - 2 * kInset) / kTileScale, 290), kCentre);
+    a.dailyrewardItemsPanelTrans->transform().SetLocalScale(engine::Vector3(kTileScale, kTileScale, 1));
     a.dailyRewardItemControllerTemplate = DailyRewardItemTemplate();
     a.itemPitch = kTilePitch;
 

@@ -38,7 +38,9 @@ constexpr Color kTurretColor = Color::Hex(0x4FA3FF);
 constexpr Color kTrack = Color(0.02f, 0.04f, 0.1f, 0.6f);
 
 constexpr Vector2 kCardSize{540, 176};
-constexpr Vector2 kStatsSize{400, 236};
+constexpr Vector2 kStatsSize{460, 236};
+// The game level and the run's coins, stacked at the top centre between the card and the mode panels.
+constexpr Vector2 kRunPillSize{250, 72};
 constexpr float kStatRowHeight = 52;
 constexpr Vector2 kModeSize{330, 96};
 constexpr float kJoystickSize = 320;
@@ -83,9 +85,13 @@ void BuildPlayerCard(SceneObject& root, IngameViewController::Authored& a) {
     a.iconImage->SetEnabled(false);  // until the tank names its character
 
     const float right = 18 + kIconSize + 22;
-    a.playerLevelText =
-        Label(c, "PlayerLevel", "Level: 1", 42, UiPalette::kText, TextAnchor::MiddleLeft, true, kTopLeft,
-              Vector2(right, -22), Vector2(kCardSize.x - right - 16, 56), kTopLeft);
+    // "TANK" before the level says whose level it is: the tank's, not the game's.
+    constexpr float kCaptionWidth = 96;
+    Label(c, "PlayerLevelCaption", "TANK", 28, UiPalette::kPrimaryLight, TextAnchor::MiddleLeft, true,
+          kTopLeft, Vector2(right, -22), Vector2(kCaptionWidth, 56), kTopLeft);
+    a.playerLevelText = Label(c, "PlayerLevel", "Level: 1", 42, UiPalette::kText, TextAnchor::MiddleLeft,
+                              true, kTopLeft, Vector2(right + kCaptionWidth, -22),
+                              Vector2(kCardSize.x - right - kCaptionWidth - 16, 56), kTopLeft);
     Picture(c, "HealthIcon", Color::Hex(0xFF5A6A), SpriteFactory::GetIcon(Icon::Heart), kTopLeft,
             Vector2(right + 20, -116), Vector2(44));
     a.healthSlider = Bar(c, "HealthBar", Vector2(right + 52, -98), Vector2(kCardSize.x - right - 52 - 22, 38),
@@ -240,11 +246,20 @@ engine::RectTransform* BuildTutorial(SceneObject& root, engine::Button*& closeBu
     return panel;
 }
 
+// Top centre: the level this run plays and the coins it has collected.
+void BuildRunPills(SceneObject& root, IngameViewController::Authored& a) {
+    a.gameLevelText = ScreenWidgets::TextPill(root, "GameLevelPanel", "LEVEL 1", kTop, Vector2(0, -kMargin),
+                                              kRunPillSize, kTop);
+    a.runCoinsText = ScreenWidgets::CoinPill(root, "RunCoinsPanel", kTop,
+                                             Vector2(0, -kMargin - kRunPillSize.y - 12), kRunPillSize, kTop);
+}
+
 IngameViewController* Build(SceneObject& root) {
     UiFactory::AddRect(root)->Stretch();
     IngameViewController::Authored a;
     BuildPlayerCard(root, a);
     BuildStats(root, a);
+    BuildRunPills(root, a);
     a.magnetModePanelTrans = ModePanel(root, "Magnet", "MAGNET", 0, HudSprites::Magnet(), Color::White(),
                                        kMagnetColor, a.magnetModeSlider);
     a.shieldModePanelTrans = ModePanel(root, "Shield", "SHIELD", 1, SpriteFactory::GetIcon(Icon::Shield),

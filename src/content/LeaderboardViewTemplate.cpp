@@ -41,7 +41,6 @@ constexpr int kUsernameLimit = 16;
 
 // Rows and the own line sit on dark panels; a thin light edge keeps the deep rank colours (blue
 // above all) readable there.
-constexpr Color kRankOutline = Color(1, 1, 1, 0.28f);
 
 // A panel filling the card under its header.
 engine::RectTransform* Panel(SceneObject& card, const std::string& name) {
@@ -85,9 +84,17 @@ engine::RectTransform* BuildNameEntry(SceneObject& card, LeaderboardViewControll
     frame->SetRaycastTarget(false);
     UiFactory::RectOf(*frame)->Stretch();
 
+    // How much of the limit is typed, at the field's right end, as the player types.
+    a.usernameCountText = ScreenWidgets::Label(a.usernameInputField->sceneObject(), "UsernameCountText",
+                                               "0/16", 28, UiPalette::kTextSoft, TextAnchor::MiddleRight,
+                                               true, kRight, Vector2(-24, 0), Vector2(110, 60), kRight);
+
     a.usernameErrorText =
         ScreenWidgets::Label(p, "UsernameErrorText", "", 32, UiPalette::kAlert, TextAnchor::MiddleCenter,
                              true, kTop, Vector2(0, -474), Vector2(1100, 48), kCentre);
+    a.usernameHintText = ScreenWidgets::Label(p, "UsernameHintText", "", 30, UiPalette::kPrimaryLight,
+                                              TextAnchor::MiddleCenter, true, kTop, Vector2(0, -522),
+                                              Vector2(1100, 44), kCentre);
     a.confirmButton =
         ScreenWidgets::RaisedButton(p, "ConfirmButton", UiPalette::kConfirm, kBottom, Vector2(0, 70),
                                     Vector2(520, 112), "CONFIRM", 48, SpriteFactory::GetIcon(Icon::Check));
@@ -127,9 +134,14 @@ engine::RectTransform* BuildBoard(SceneObject& card, LeaderboardViewController::
     UiFactory::RectOf(*edge)->Stretch();
     ScreenWidgets::TextPill(own->sceneObject(), "YouPill", "YOU", kLeft, Vector2(20, 0), Vector2(110, 56),
                             kLeft);
-    a.localUsernameText = ScreenWidgets::Label(
-        own->sceneObject(), "LocalUsernameText", "", 40, UiPalette::kText, TextAnchor::MiddleLeft, true,
-        kLeft, Vector2(156, 0), Vector2(kCardSize.x - 2 * kInset - 190, kOwnLineHeight), kLeft);
+    constexpr float kOwnLevelWidth = 300;
+    a.localUsernameText =
+        ScreenWidgets::Label(own->sceneObject(), "LocalUsernameText", "", 40, UiPalette::kText,
+                             TextAnchor::MiddleLeft, true, kLeft, Vector2(156, 0),
+                             Vector2(kCardSize.x - 2 * kInset - 190 - kOwnLevelWidth, kOwnLineHeight), kLeft);
+    a.localLevelText = ScreenWidgets::Label(own->sceneObject(), "LocalLevelText", "", 36,
+                                            UiPalette::kPrimaryLight, TextAnchor::MiddleRight, true, kRight,
+                                            Vector2(-28, 0), Vector2(kOwnLevelWidth, kOwnLineHeight), kRight);
     a.leaderboardItemControllerTemplate = LeaderboardItemTemplate();
     a.rowPitch = kRowPitch;
     return panel;
@@ -191,8 +203,9 @@ LeaderboardViewController* Build(SceneObject& root) {
 
 LeaderboardItemController* BuildItem(SceneObject& root) {
     engine::RectTransform* rect = UiFactory::AddRect(root);
+    // A lighter band than the board under it, so each rank's colour reads against it.
     Image* back = root.AddComponent<Image>();
-    back->SetColor(Color(1, 1, 1, 0.07f));
+    back->SetColor(Color(1, 1, 1, 0.1f));
     back->SetSprite(SpriteFactory::RoundedRect(18));
     back->SetType(engine::ImageType::Sliced);
     back->SetRaycastTarget(false);
@@ -209,8 +222,8 @@ LeaderboardItemController* BuildItem(SceneObject& root) {
     a.levelText =
         ScreenWidgets::Label(root, "LevelText", "", 32, UiPalette::kPrimaryLight, TextAnchor::MiddleRight,
                              true, kRight, Vector2(-28, 0), Vector2(360, kRowHeight), kRight);
-    a.usernameText->SetOutline(kRankOutline, 1.5f);
-    a.levelText->SetOutline(kRankOutline, 1.5f);
+    a.background = back;
+    a.highlightColor = UiPalette::kPrimary.WithAlpha(0.38f);
     return root.AddComponent<LeaderboardItemController>(a);
 }
 

@@ -57,6 +57,9 @@ engine::Camera* ShowroomStage::AddCamera(engine::Scene& scene, PlatformType them
     object->transform().LookAt(target);
     auto* camera = object->AddComponent<engine::Camera>();
     camera->SetFieldOfView(fieldOfView);
+    // Framed for landscape, where the tank stands beside the menus: a tall window sees as much of the
+    // sides as a 4:3 one, so the tank stays out from behind them.
+    camera->SetMinimumAspect(4.f / 3.f);
     camera->SetClipPlanes(0.3f, 160.f);
     camera->SetBackgroundColor(TrackTheme::Of(theme).sky);
     return camera;

@@ -92,6 +92,16 @@ engine::Template<PlayerController> TankTemplate::Make() {
         shield->GetComponent<engine::MeshRenderer>()->SetCastShadows(false);
         shield->SetActive(false);
 
+        // The wreck left where the tank is destroyed: the same shapes, charred, without a collider.
+        static const std::shared_ptr<engine::Material> charred =
+            std::make_shared<engine::Material>(Color(0.2f, 0.17f, 0.15f, 1.f));
+        engine::SceneObject* wreck = AddMesh(root, "Wreck", look.body, charred);
+        engine::SceneObject* wreckHead = AddMesh(*wreck, "WreckHead", look.head, charred);
+        wreckHead->transform().SetLocalPosition(Vector3(0.f, TankModelBuilder::kRoofHeight, 0.f));
+        wreck->SetActive(false);
+        a.wreckBodyMeshFilter = wreck->GetComponent<engine::MeshFilter>();
+        a.wreckHeadMeshFilter = wreckHead->GetComponent<engine::MeshFilter>();
+
         a.crosshairController = CrosshairTemplate::AddTo(*head, TankModelBuilder::kBarrelHeight);
         a.turretTrans = &head->transform();
         a.shieldTrans = &shield->transform();

@@ -46,6 +46,9 @@ void EndGameViewController::OnShow() {
     SetActive(nextLevelButtonTrans, completed);
     SetActive(levelFailedTextTrans, !completed);
     SetActive(replayLevelButtonTrans, !completed);
+    // The turning rays celebrate a completed level; over a failed one they would mock the player.
+    // They keep turning either way, so a later completed showing finds them as it expects.
+    SetActive(sunbrustImageTrans, completed);
 
     const bool collected = ViewServices::CollectedCoins() >= 1;
     if (collectedCoinsCanvasGroup) {

@@ -16,6 +16,7 @@
 #include "src/run/Utilities.h"
 #include "src/services/ServicesManager.h"
 #include "src/services/SoundManager.h"
+#include "src/views/ViewServices.h"
 
 namespace Tindrel {
 
@@ -46,7 +47,9 @@ IngameViewController::IngameViewController(const Authored& authored)
       accuracyText(authored.accuracyText),
       fireRateText(authored.fireRateText),
       tankJoystick(authored.tankJoystick),
-      turretJoystick(authored.turretJoystick) {}
+      turretJoystick(authored.turretJoystick),
+      gameLevelText(authored.gameLevelText),
+      runCoinsText(authored.runCoinsText) {}
 
 void IngameViewController::OnShow() {
     SetActive(tutorialPanelTrans, !Utilities::IsShowTutorial());
@@ -54,6 +57,20 @@ void IngameViewController::OnShow() {
     if (run && run->IsRevived()) return;
     HideMode(magnetModePanelTrans, magnetModeSlider);
     HideMode(shieldModePanelTrans, shieldModeSlider);
+}
+
+void IngameViewController::Update() {
+    const IngameManager* run = IngameManager::Instance();
+    const int level = run ? run->CurrentLevel() : 0;
+    if (level != shownGameLevel && level > 0) {
+        shownGameLevel = level;
+        SetText(gameLevelText, "LEVEL " + std::to_string(level));
+    }
+    const int coins = ViewServices::CollectedCoins();
+    if (coins != shownRunCoins) {
+        shownRunCoins = coins;
+        SetText(runCoinsText, std::to_string(coins));
+    }
 }
 
 void IngameViewController::OnClose() {
@@ -124,22 +141,28 @@ void IngameViewController::OnClickCloseTutorialButton() {
 }
 
 std::string IngameViewController::FloatText(float value) {
-    // The general form (%G, no trailing zeros) with as few significant digits as read back as this
-    // float or one of its two neighbours, at most the 7 a float holds. A statistic is made by float
-    // arithmetic whose last rounding lands a step off the designer's number (1.5 + 0.6 x 14 is
-    // 9.9000006, whose own shortest text is 9.900001); one step of slack shows the number meant, 9.9.
+    // The general form of up to 7 significant digits (%.7G: no trailing zeros, an exponent only for
+    // very large or small values) of the shortest decimal that reads back as this float or one of its
+    // two neighbours. A statistic is made by float arithmetic whose last rounding can land a step off
+    // the designer's number (1.5 + 0.6 x 14 is 9.9000006, whose own shortest text is 9.900001); one
+    // step of slack shows the number meant, 9.9.
     char text[32];
+    double shown = static_cast<double>(value);
     if (std::isfinite(value)) {
         const float below = std::nextafter(value, -INFINITY);
         const float above = std::nextafter(value, INFINITY);
         for (int digits = 1; digits < 7; ++digits) {
             const int length = std::snprintf(text, sizeof text, "%.*G", digits, static_cast<double>(value));
-            float back = 0;
-            const auto read = std::from_chars(text, text + length, back);
-            if (read.ec == std::errc() && (back == value || back == below || back == above)) return text;
+            double decimal = 0;
+            const auto read = std::from_chars(text, text + length, decimal);
+            const float back = static_cast<float>(decimal);
+            if (read.ec == std::errc() && (back == value || back == below || back == above)) {
+                shown = decimal;
+                break;
+            }
         }
     }
-    std::snprintf(text, sizeof text, "%.7G", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%.7G", shown);
     return text;
 }
 

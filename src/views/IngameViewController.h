@@ -37,6 +37,10 @@ public:
         engine::Text* fireRateText = nullptr;
         JoystickController* tankJoystick = nullptr;
         JoystickController* turretJoystick = nullptr;
+        // The game's level this run plays and the coins it has collected so far, so a player knows
+        // where he is; the tank's own level is playerLevelText.
+        engine::Text* gameLevelText = nullptr;
+        engine::Text* runCoinsText = nullptr;
     };
 
     static constexpr std::string_view kIconFolder = "CharacterIcons/";
@@ -50,6 +54,8 @@ public:
     // with full bars, a revived run leaves them as the last close left them.
     void OnShow() override;
     void OnClose() override;
+    // Keeps the game level and the run's coins current.
+    void Update() override;
 
     void OnSetupPlayer(const std::string& charName, int level);
     void UpdateHealth(float currentHealth, float maxHealth);
@@ -101,6 +107,11 @@ private:
     engine::Text* fireRateText = nullptr;
     JoystickController* tankJoystick = nullptr;
     JoystickController* turretJoystick = nullptr;
+    engine::Text* gameLevelText = nullptr;
+    engine::Text* runCoinsText = nullptr;
+    // What the two texts show, so they are rewritten only when it changes.
+    int shownGameLevel = -1;
+    int shownRunCoins = -1;
 };
 
 }  // namespace Tindrel

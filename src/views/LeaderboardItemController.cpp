@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Tindrel {
@@ -13,24 +14,48 @@ namespace {
 
 engine::Color ColorOf(const engine::Text* text) { return text ? text->color() : engine::Color::White(); }
 
+// A text in this colour, outlined to stand out from it and from the board.
+void Paint(engine::Text* text, const engine::Color& color) {
+    if (!text) return;
+    text->SetColor(color);
+    const bool dark = LeaderboardItemController::Luminance(color) < 0.4f;
+    text->SetOutline(LeaderboardItemController::OutlineFor(color), dark ? 3.f : 2.f);
+}
+
 }  // namespace
 
 LeaderboardItemController::LeaderboardItemController(const Authored& authored)
     : usernameText(authored.usernameText),
       levelText(authored.levelText),
       usernameColor(ColorOf(authored.usernameText)),
-      levelColor(ColorOf(authored.levelText)) {}
+      levelColor(ColorOf(authored.levelText)),
+      background(authored.background),
+      backgroundColor(authored.background ? authored.background->color() : engine::Color::Clear()),
+      highlightColor(authored.highlightColor) {}
+
+float LeaderboardItemController::Luminance(const engine::Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+engine::Color LeaderboardItemController::OutlineFor(const engine::Color& text) {
+    return Luminance(text) < 0.4f ? engine::Color(1, 1, 1, 0.9f) : engine::Color(0.02f, 0.04f, 0.1f, 0.85f);
+}
+
+void LeaderboardItemController::SetHighlighted(bool own) {
+    highlighted = own;
+    if (background) background->SetColor(own ? highlightColor : backgroundColor);
+}
 
 void LeaderboardItemController::OnSetup(int indexRank, const LeaderboardParams& data) {
     transform().SetLocalScale(engine::Vector3(1));
     const bool ranked = indexRank >= 1 && indexRank <= static_cast<int>(std::size(kRankColors));
     if (usernameText) {
         usernameText->SetText("#" + std::to_string(indexRank) + ". " + data.Username);
-        usernameText->SetColor(ranked ? kRankColors[indexRank - 1] : usernameColor);
+        Paint(usernameText, ranked ? kRankColors[indexRank - 1] : usernameColor);
     }
     if (levelText) {
         levelText->SetText("Level: " + std::to_string(data.Level));
-        levelText->SetColor(ranked ? kRankColors[indexRank - 1] : levelColor);
+        Paint(levelText, ranked ? kRankColors[indexRank - 1] : levelColor);
     }
 }
 

@@ -5,18 +5,23 @@
 #include "src/services/LeaderboardParams.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 
 namespace Tindrel {
 
 // One row of the leaderboard screen: "#rank. name" and "Level: n", coloured by rank for the first
-// five.
+// five, each text outlined in a colour that stands out from its own (pure blue on the dark board
+// needs a light edge, yellow a dark one); the player's own row is highlighted.
 class LeaderboardItemController : public engine::Behaviour {
 public:
     struct Authored {
         engine::Text* usernameText = nullptr;
         engine::Text* levelText = nullptr;
+        // The row's backing and its colour on the player's own row.
+        engine::Image* background = nullptr;
+        engine::Color highlightColor = engine::Color(1, 1, 1, 0.2f);
     };
 
     // The colours of ranks 1 to 5: red, yellow, blue, green, magenta.
@@ -27,6 +32,14 @@ public:
     explicit LeaderboardItemController(const Authored& authored);
 
     void OnSetup(int indexRank, const LeaderboardParams& data);
+    // Marks the row as the player's own, or not (a reused row may have been).
+    void SetHighlighted(bool own);
+    bool IsHighlighted() const { return highlighted; }
+
+    // An outline that sets a text of this colour off: light around a dark colour, dark around a light one.
+    static engine::Color OutlineFor(const engine::Color& text);
+    // Relative luminance, 0 for black to 1 for white.
+    static float Luminance(const engine::Color& c);
 
     engine::Text* UsernameText() const { return usernameText; }
     engine::Text* LevelText() const { return levelText; }
@@ -37,6 +50,10 @@ private:
     // The template's own colours, for every rank past the fifth (a reused row may have had one).
     engine::Color usernameColor;
     engine::Color levelColor;
+    engine::Image* background;
+    engine::Color backgroundColor;
+    engine::Color highlightColor;
+    bool highlighted = false;
 };
 
 }  // namespace Tindrel

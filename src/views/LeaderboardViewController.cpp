@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "src/run/PlayerPrefsKeys.h"
 #include "src/services/LeaderboardManager.h"
 #include "src/services/ServicesManager.h"
@@ -67,7 +68,21 @@ LeaderboardViewController::LeaderboardViewController(Authored authored)
       usernameErrorText(authored.usernameErrorText),
       leaderboardItemControllerTemplate(std::move(authored.leaderboardItemControllerTemplate)),
       confirmButton(authored.confirmButton),
-      rowPitch(authored.rowPitch) {}
+      usernameHintText(authored.usernameHintText),
+      usernameCountText(authored.usernameCountText),
+      localLevelText(authored.localLevelText),
+      rowPitch(authored.rowPitch) {
+    if (!usernameInputField) return;
+    // The field and the view are one template's and go together.
+    usernameInputField->AddValueChangedListener([this](const std::string&) {
+        ShowCount();
+        if (usernameHintText && usernameHintText->text() == LimitText(usernameInputField->characterLimit()))
+            SetTextActive(usernameHintText, false);
+    });
+    usernameInputField->AddLimitListener(
+        [this](const std::string&) { ShowHint(LimitText(usernameInputField->characterLimit())); });
+    usernameInputField->AddSubmitListener([this](const std::string&) { OnClickConfirmButton(); });
+}
 
 bool LeaderboardViewController::IsValidUsername(std::string_view username) {
     auto inRange = [](char c) { return c >= 'A' && c <= 'z'; };
@@ -76,6 +91,36 @@ bool LeaderboardViewController::IsValidUsername(std::string_view username) {
     };
     if (username.size() < 2 || !inRange(username[0])) return false;
     return std::all_of(username.begin() + 1, username.end(), continues);
+}
+
+std::string LeaderboardViewController::UsernameRefusal(std::string_view username) {
+    if (IsValidUsername(username) && username.find('|') == std::string_view::npos) return {};
+    const auto quoted = [](char c) {
+        // A character the player can read back; anything else (accents, emoji) is named in general.
+        return c > 0x20 && c < 0x7F ? std::string(" \"") + c + "\"" : std::string();
+    };
+    if (username.find_first_not_of(kWhiteSpace) == std::string_view::npos)
+        return "Type a name first: at least 2 letters.";
+    const char first = username[0];
+    if (kWhiteSpace.find(first) != std::string_view::npos) return "A name cannot start with a space.";
+    if (!(first >= 'A' && first <= 'z')) {
+        const std::string shown = quoted(first);
+        return shown.empty() ? "A name starts with a letter (A to Z)."
+                             : "A name starts with a letter, not" + shown + ".";
+    }
+    if (username.size() < 2) return "A name needs at least 2 letters.";
+    for (const char c : username.substr(1)) {
+        const bool allowed =
+            (c >= 'A' && c <= 'z' && c != '|') || c == '.' || kWhiteSpace.find(c) != std::string_view::npos;
+        if (allowed) continue;
+        const std::string shown = quoted(c);
+        return "Only letters, spaces and dots are allowed" + (shown.empty() ? "." : ":" + shown + " is not.");
+    }
+    return "Only letters, spaces and dots are allowed.";
+}
+
+std::string LeaderboardViewController::LimitText(int limit) {
+    return "A name has at most " + std::to_string(limit) + " characters.";
 }
 
 void LeaderboardViewController::OnShow() {
@@ -88,6 +133,7 @@ void LeaderboardViewController::OnShow() {
     LeaderboardManager* leaderboard = Leaderboard();
     if (leaderboard ? leaderboard->IsSetUsername() : !StoredUsername().empty()) {
         SetText(localUsernameText, RankLine("#", StoredUsername()));
+        ShowOwnLevel();
         // Without the service's client there is no board to reach.
         if (!leaderboard) return OnConnected(showing, false);
         engine::Ref<LeaderboardViewController> self(this);
@@ -99,7 +145,17 @@ void LeaderboardViewController::OnShow() {
     }
     SetActive(setUsernamePanelTrans, true);
     SetTextActive(usernameErrorText, false);
+    SetTextActive(usernameHintText, false);
     SetText(localUsernameText, "");
+    SetText(localLevelText, "");
+    ShowCount();
+    if (usernameInputField) usernameInputField->Activate();
+}
+
+void LeaderboardViewController::Update() {
+    if (!usernameInputField || !setUsernamePanelTrans || checking) return;
+    if (setUsernamePanelTrans->sceneObject().activeInHierarchy() && !usernameInputField->isFocused())
+        usernameInputField->Activate();
 }
 
 void LeaderboardViewController::OnClose() {
@@ -140,8 +196,10 @@ void LeaderboardViewController::OnClickConfirmButton() {
     // One check at a time: a second press would register the name twice and fill the board twice.
     if (checking) return;
     const std::string username = usernameInputField ? usernameInputField->text() : std::string();
-    if (!IsValidUsername(username) || username.find('|') != std::string::npos) {
+    SetTextActive(usernameHintText, false);
+    if (const std::string refusal = UsernameRefusal(username); !refusal.empty()) {
         ShowError(kInvalidUsernameText);
+        ShowHint(refusal);
         return;
     }
     LeaderboardManager* leaderboard = Leaderboard();
@@ -181,6 +239,7 @@ void LeaderboardViewController::OnUsernameChecked(unsigned now, bool exists, con
     SetChecking(false);
     if (exists) {
         ShowError(kUsernameExistsText);
+        ShowHint("Someone on the board has it: try another.");
         return;
     }
     SetTextActive(usernameErrorText, false);
@@ -189,6 +248,7 @@ void LeaderboardViewController::OnUsernameChecked(unsigned now, bool exists, con
     if (engine::SettingsStore* store = engine::SettingsStore::Current())
         store->SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, username);
     SetText(localUsernameText, RankLine("N/A", username));
+    ShowOwnLevel();
     if (LeaderboardManager* leaderboard = Leaderboard()) leaderboard->SetPlayerLeaderboardData();
     ShowBoard();
 }
@@ -227,8 +287,9 @@ engine::Routine LeaderboardViewController::CRCreateLeaderboardItems(
         row->sceneObject().SetActive(true);
         const int rank = static_cast<int>(i) + 1;
         row->OnSetup(rank, listPlayerData[i]);
-        if (listPlayerData[i].Username == username)
-            SetText(localUsernameText, RankLine("#" + std::to_string(rank), username));
+        const bool own = listPlayerData[i].Username == username;
+        row->SetHighlighted(own);
+        if (own) SetText(localUsernameText, RankLine("#" + std::to_string(rank), username));
         co_await engine::WaitForSeconds(kItemDelay);
     }
 }
@@ -236,6 +297,32 @@ engine::Routine LeaderboardViewController::CRCreateLeaderboardItems(
 void LeaderboardViewController::SetChecking(bool on) {
     checking = on;
     if (confirmButton) confirmButton->SetInteractable(!on);
+    // The name being checked is the one registered: the field takes no typing meanwhile, and says why.
+    if (usernameInputField) usernameInputField->SetInteractable(!on);
+    if (on) {
+        ShowHint(kCheckingText);
+    } else if (usernameHintText && usernameHintText->text() == kCheckingText) {
+        SetTextActive(usernameHintText, false);
+    }
+}
+
+void LeaderboardViewController::ShowHint(std::string_view hint) {
+    SetText(usernameHintText, hint);
+    SetTextActive(usernameHintText, true);
+}
+
+void LeaderboardViewController::ShowOwnLevel() {
+    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    SetText(localLevelText,
+            "Level: " + std::to_string(store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1));
+}
+
+void LeaderboardViewController::ShowCount() {
+    if (!usernameCountText || !usernameInputField) return;
+    const int limit = usernameInputField->characterLimit();
+    const size_t typed = engine::Utf8::CountCodepoints(usernameInputField->text());
+    usernameCountText->SetText(limit > 0 ? std::to_string(typed) + "/" + std::to_string(limit)
+                                         : std::to_string(typed));
 }
 
 void LeaderboardViewController::ShowError(std::string_view message) {

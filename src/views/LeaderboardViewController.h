@@ -38,6 +38,12 @@ public:
         engine::Template<LeaderboardItemController> leaderboardItemControllerTemplate;
         // The confirm button, held back while a name is being checked.
         engine::Button* confirmButton = nullptr;
+        // Under the refusal: what a name may be, or that the limit cut the typing.
+        engine::Text* usernameHintText = nullptr;
+        // In the field: characters typed of the most allowed, "7/16".
+        engine::Text* usernameCountText = nullptr;
+        // The player's own line, right side: the level reached, as the rows show theirs.
+        engine::Text* localLevelText = nullptr;
         // Distance from one row's top to the next one's, in the content.
         float rowPitch = 96.f;
     };
@@ -53,7 +59,10 @@ public:
 
     void OnShow() override;
     void OnClose() override;
+    // While the name entry shows, its field keeps the focus, so nothing typed goes astray.
+    void Update() override;
 
+    // Confirm, and Enter in the name field.
     void OnClickConfirmButton();
     void OnClickCloseButton();
 
@@ -66,6 +75,12 @@ public:
     // with at least one more of those, "|", "." or white space. A name with "|" is refused as well:
     // the board's rows are split there, so the player would never find it again.
     static bool IsValidUsername(std::string_view username);
+    // Why a name is refused, in words a player can act on ("A name starts with a letter, not \"4\"."),
+    // or empty for a name IsValidUsername takes.
+    static std::string UsernameRefusal(std::string_view username);
+    static constexpr std::string_view kCheckingText = "Checking the name on the board...";
+    // Told when typing ran into the field's limit.
+    static std::string LimitText(int limit);
 
     const std::vector<LeaderboardItemController*>& ListLeaderboardItemController() const {
         return listLeaderboardItemController;
@@ -80,6 +95,9 @@ private:
     void ShowBoard();
     void SetChecking(bool on);
     void ShowError(std::string_view message);
+    void ShowHint(std::string_view hint);
+    void ShowCount();
+    void ShowOwnLevel();
 
     engine::CanvasGroup* canvasGroup;
     engine::RectTransform* servicesUnavailablePanelTrans;
@@ -91,6 +109,9 @@ private:
     engine::Text* usernameErrorText;
     engine::Template<LeaderboardItemController> leaderboardItemControllerTemplate;
     engine::Button* confirmButton;
+    engine::Text* usernameHintText;
+    engine::Text* usernameCountText;
+    engine::Text* localLevelText;
     float rowPitch;
     std::vector<LeaderboardItemController*> listLeaderboardItemController;
     unsigned showing = 0;

@@ -53,3 +53,38 @@ TEST_F(UiFixture, InputFieldTypesUpToItsLimitAndEndsOnAPressElsewhere) {
     Step();
     EXPECT_EQ(field->text(), "Zoë");
 }
+
+// Enter hands the text to the submit listeners and keeps the field focused, so what is typed after
+// it still lands in the field; characters past the limit are told, not dropped in silence.
+TEST_F(UiFixture, InputFieldSubmitsOnEnterKeepsTheFocusAndTellsWhatTheLimitCut) {
+    engine::SceneObject& canvas = MakeCanvas();
+    engine::InputField* field = engine::UiFactory::CreateInputField(
+        canvas, "Name", "Your name", 32.f, engine::Color::Black(), engine::Color::White());
+    engine::UiFactory::RectOf(*field)->Place(Vector2(0), Vector2(960, 540), Vector2(600, 80), Vector2(0.5f));
+    field->SetCharacterLimit(6);
+    std::vector<std::string> submitted, cut;
+    field->AddSubmitListener([&](const std::string& s) { submitted.push_back(s); });
+    field->AddLimitListener([&](const std::string& s) { cut.push_back(s); });
+    Step();
+    Tap(Vector2(960, 540));
+    engine::Input::Text("Bob");
+    Step();
+    engine::Input::KeyEvent(engine::Key::Enter, true);
+    Step();
+    engine::Input::KeyEvent(engine::Key::Enter, false);
+    EXPECT_EQ(submitted, std::vector<std::string>{"Bob"});
+    EXPECT_TRUE(field->isFocused());
+
+    engine::Input::Text("by");
+    Step();
+    EXPECT_EQ(field->text(), "Bobby");
+    EXPECT_TRUE(cut.empty());
+    engine::Input::Text("Tank");
+    Step();
+    EXPECT_EQ(field->text(), "BobbyT");
+    EXPECT_EQ(cut, std::vector<std::string>{"BobbyT"});
+    field->SetText("Sixteen letters");
+    EXPECT_EQ(cut.size(), 2u);
+    field->SetText("Short");
+    EXPECT_EQ(cut.size(), 2u);
+}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "src/combat/CombatFixture.h"
 
 namespace Tindrel {
@@ -139,11 +141,22 @@ TEST_F(PlayerCombatTest, DamageClampsAtZeroAndExactlyZeroDestroysTheTank) {
         SetUp();
         StartCombatRun();
         const float full = tank_->CurrentHealth();
+        engine::MeshRenderer* body =
+            tank_->sceneObject().FindInTree("Body")->GetComponent<engine::MeshRenderer>();
+        const engine::Color before = body->material().color();
         tank_->OnTakeDamage(full - c.firstHitBelowFull);
         EXPECT_EQ(tank_->CurrentHealth(), std::max(0.f, c.firstHitBelowFull));
         EXPECT_EQ(tank_->PlayerState(), c.destroyed ? PlayerState::Player_Died : PlayerState::Player_Living);
         EXPECT_EQ(tank_->DamageTaken(), full - std::max(0.f, c.firstHitBelowFull));
+        // The hit shows as a red tint on the white-material tank, then the colour comes back; a
+        // destroyed tank leaves its wreck in place of the switched-off hull.
+        EXPECT_EQ(body->material().color(), PlayerController::kFlashColor);
+        EXPECT_NE(PlayerController::kFlashColor, before);
+        EXPECT_EQ(tank_->sceneObject().FindInTree("Wreck")->activeSelf(), c.destroyed);
         Step(1, kDt);
+        Step(int(PlayerController::kFlashTime / kDt) + 1, kDt);
+        EXPECT_EQ(body->material().color(), before);
+        EXPECT_EQ(body->enabled(), !c.destroyed);
         if (!c.destroyed) continue;
         const IngameState after = run_->IngameState();
         tank_->OnTakeDamage(5.f);  // a late bullet

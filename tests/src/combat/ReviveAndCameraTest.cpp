@@ -34,6 +34,7 @@ TEST_F(ReviveAndCameraTest, CameraFollowsAtItsOffsetStopsOnDeathAndFollowsAgainA
 
     StepUntil([&] { return tank_->PlayerState() == PlayerState::Player_Died; });
     EXPECT_FALSE(Shown());
+    EXPECT_TRUE(tank_->sceneObject().FindInTree("Wreck")->activeSelf());
     EXPECT_EQ(run_->IngameState(), IngameState::Ingame_GameOver);  // no advertisement to revive with
     const Vector3 rigAtDeath = rig_->transform().position();
     const Vector3 rest = Camera().localPosition();
@@ -54,6 +55,7 @@ TEST_F(ReviveAndCameraTest, CameraFollowsAtItsOffsetStopsOnDeathAndFollowsAgainA
     run_->SetContinueGame();
     StepUntil([&] { return tank_->PlayerState() == PlayerState::Player_Living; });
     EXPECT_TRUE(Shown());
+    EXPECT_FALSE(tank_->sceneObject().FindInTree("Wreck")->activeSelf());
     EXPECT_TRUE(tank_->IsActiveShieldMode());
     EXPECT_TRUE(tank_->sceneObject().FindInTree("Shield")->activeSelf());
     EXPECT_EQ(tank_->CurrentHealth(), tank_->CurrentCharParams().HealthAmount());

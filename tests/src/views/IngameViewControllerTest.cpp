@@ -107,7 +107,10 @@ TEST_F(IngameViewControllerTest, NumbersShowInTheGeneralFormAndTheFireRateInSeco
                   {2.f + 0.8f * 11.f, "10.8"},
                   {0.1f + 0.2f, "0.3"},
                   {9.900002f, "9.900002"},
-                  {0.f, "0"}};
+                  {0.f, "0"},
+                  {50.f, "50"},
+                  {185.f, "185"},
+                  {1200000.f, "1200000"}};
     for (const auto& c : floats) EXPECT_EQ(IngameViewController::FloatText(c.value), c.text) << c.value;
 
     const struct {

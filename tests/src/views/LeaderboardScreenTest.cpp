@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,139 @@ TEST_F(LeaderboardScreenTest, MalformedRowsAreSkipped) {
     EXPECT_EQ(ActiveRows()[0]->UsernameText()->text(), "#1. Cy");
     EXPECT_EQ(ActiveRows()[1]->UsernameText()->text(), "#2. Ann");
     EXPECT_EQ(Own(), "#. Dee");
+}
+
+// A refused name says what is wrong with it, in terms of what is allowed.
+TEST_F(LeaderboardScreenTest, ARefusalSaysWhatANameMayBe) {
+    const struct {
+        const char* name;
+        const char* refusal;
+    } cases[] = {
+        {"", "Type a name first: at least 2 letters."},
+        {"   ", "Type a name first: at least 2 letters."},
+        {"42", "A name starts with a letter, not \"4\"."},
+        {"!", "A name starts with a letter, not \"!\"."},
+        {" Al", "A name cannot start with a space."},
+        {"A", "A name needs at least 2 letters."},
+        {"Al!", "Only letters, spaces and dots are allowed: \"!\" is not."},
+        {"A.B|C", "Only letters, spaces and dots are allowed: \"|\" is not."},
+        {"Zo\xc3\xab", "Only letters, spaces and dots are allowed."},
+        {"\xc3\xa9t\xc3\xa9", "A name starts with a letter (A to Z)."},
+        {"Mia Rose", ""},
+        {"_x", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LeaderboardViewController::UsernameRefusal(c.name), c.refusal) << c.name;
+        EXPECT_EQ(LeaderboardViewController::UsernameRefusal(c.name).empty(),
+                  LeaderboardViewController::IsValidUsername(c.name) &&
+                      std::string_view(c.name).find('|') == std::string_view::npos)
+            << c.name;
+    }
+}
+
+// The name field has the keyboard from the start and keeps it: Enter submits, what is typed after a
+// refusal (or after a click elsewhere) lands in the field, the field counts toward its limit, and
+// typing past the limit is told.
+TEST_F(LeaderboardScreenTest, TheNameFieldKeepsTheKeyboardEnterSubmitsAndTheLimitShows) {
+    std::string board = "Ann|12\nBob|9\n";
+    TestHttpServer server(Board(&board));
+    WriteConfig(server.BaseUrl());
+    Show();
+    Frame();
+    engine::InputField* field =
+        view_->sceneObject().FindInTree("UsernameInputField")->GetComponent<engine::InputField>();
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(TextOf("UsernameCountText")->text(), "0/16");
+
+    const auto type = [&](const char* text) {
+        engine::Input::Text(text);
+        Frame(false);
+    };
+    const auto enter = [&] {
+        engine::Input::KeyEvent(engine::Key::Enter, true);
+        Frame(false);
+        engine::Input::KeyEvent(engine::Key::Enter, false);
+        Frame(false);
+    };
+    type("42");
+    enter();
+    EXPECT_TRUE(ErrorShows(LeaderboardViewController::kInvalidUsernameText));
+    EXPECT_TRUE(Shown("UsernameHintText"));
+    EXPECT_EQ(TextOf("UsernameHintText")->text(), "A name starts with a letter, not \"4\".");
+
+    // A press on the panel's background takes the focus; the field takes it back.
+    engine::Input::PointerDown(UiTestDriver::kPointer, engine::Vector2(960, 200));
+    Frame(false);
+    engine::Input::PointerUp(UiTestDriver::kPointer, engine::Vector2(960, 200));
+    Frame(false);
+    EXPECT_TRUE(field->isFocused());
+    field->SetText("");
+    type("Bob");
+    enter();
+    // Enter sent the name to the board, which has it; the field keeps what comes next.
+    ASSERT_TRUE(StepUntil([&] { return ErrorShows(LeaderboardViewController::kUsernameExistsText); }));
+    EXPECT_TRUE(field->isFocused());
+    type("by");
+    EXPECT_EQ(field->text(), "Bobby") << "typed after Enter";
+    EXPECT_EQ(TextOf("UsernameCountText")->text(), "5/16");
+
+    type("TheTankCommander");
+    EXPECT_EQ(field->text(), "BobbyTheTankComm");
+    EXPECT_EQ(TextOf("UsernameCountText")->text(), "16/16");
+    EXPECT_TRUE(Shown("UsernameHintText"));
+    EXPECT_EQ(TextOf("UsernameHintText")->text(), "A name has at most 16 characters.");
+
+    // Enter registers what the field shows.
+    enter();
+    ASSERT_TRUE(StepUntil([&] { return Shown("LeaderboardPanel"); }));
+    EXPECT_EQ(store_->GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME), "BobbyTheTankComm");
+}
+
+// Each rank keeps its colour with an outline that sets it off, the player's own row stands out, the
+// own line shows the level, and the mouse wheel scrolls the board.
+TEST_F(LeaderboardScreenTest, RowsReadWellTheOwnRowStandsOutAndTheWheelScrolls) {
+    std::string board = Rows(30, 2);
+    TestHttpServer server(Board(&board));
+    WriteConfig(server.BaseUrl());
+    Register("Me", 41);
+    Show();
+    ASSERT_TRUE(StepUntil([&] { return ActiveRows().size() == 30; }));
+    EXPECT_EQ(TextOf("LocalLevelText")->text(), "Level: 41");
+    const std::vector<LeaderboardItemController*> rows = ActiveRows();
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->IsHighlighted(), i == 2) << i;
+    for (size_t i = 0; i < 5; ++i) {
+        const engine::Text* name = rows[i]->UsernameText();
+        EXPECT_EQ(name->color(), LeaderboardItemController::kRankColors[i]);
+        // The edge lies far from the text in lightness: pure blue gets a light one.
+        const float apart = std::fabs(LeaderboardItemController::Luminance(name->outlineColor()) -
+                                      LeaderboardItemController::Luminance(name->color()));
+        EXPECT_GT(apart, 0.5f) << i;
+        EXPECT_GT(name->outlineWidth(), 1.5f) << i;
+    }
+
+    engine::RectTransform* content = view_->sceneObject()
+                                         .FindInTree("BoardList")
+                                         ->FindInTree("Content")
+                                         ->GetComponent<engine::RectTransform>();
+    const float before = content->anchoredPosition().y;
+    // The last press was elsewhere (the home screen's button that opened the board, say); the mouse
+    // now hovers the board.
+    engine::Input::PointerDown(UiTestDriver::kPointer, engine::Vector2(300, 60));
+    Frame(false);
+    engine::Input::PointerUp(UiTestDriver::kPointer, engine::Vector2(300, 60));
+    Frame(false);
+    engine::Input::MouseAt(rows[3]->sceneObject().GetComponent<engine::RectTransform>()->ScreenPoint());
+    engine::Input::Wheel(-3);
+    Frame(false, 2);
+    EXPECT_GT(content->anchoredPosition().y, before) << "the wheel towards the player scrolls down the board";
+
+    // Rows are reused: the next showing highlights only the row the player now holds.
+    ViewManager::Instance->OnShowView(ViewType::HOME_VIEW);
+    board = Rows(30, 5);
+    Show();
+    ASSERT_TRUE(StepUntil([&] { return ActiveRows().size() == 30; }));
+    const std::vector<LeaderboardItemController*> again = ActiveRows();
+    for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i]->IsHighlighted(), i == 5) << i;
 }
 
 }  // namespace

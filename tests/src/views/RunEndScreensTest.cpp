@@ -159,6 +159,7 @@ TEST_F(RunEndScreensTest, ACompletedLevelWithoutCoinsShowsTheNextLevelAndSlowRay
     EXPECT_FALSE(Showing("LevelFailedText"));
     EXPECT_FALSE(Showing("ReplayLevelButton"));
     EXPECT_FALSE(Showing("CollectedCoinsPanel"));
+    EXPECT_TRUE(Showing("SunbrustImage"));
     EXPECT_EQ(InView("EndGameView", "LevelPanelText")->GetComponent<engine::Text>()->text(), "Level: 2");
     EXPECT_NEAR(RaysTurn(), 37.5f, 1.f);
 }
@@ -177,6 +178,7 @@ TEST_F(RunEndScreensTest, AFailedRunWithCoinsFadesTheirPanelInAndTurnsTheRaysTwi
     EXPECT_FALSE(Showing("NextLevelButton"));
     EXPECT_TRUE(Showing("CollectedCoinsPanel"));
     EXPECT_TRUE(Showing("DoubleCoinButton"));
+    EXPECT_FALSE(Showing("SunbrustImage")) << "no celebration over a failed run";
     EXPECT_EQ(InViews("CollectedCoinsText")->GetComponent<engine::Text>()->text(), "12");
 
     StepFor(0.7f);
