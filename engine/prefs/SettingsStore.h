@@ -13,8 +13,9 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The persistent key-value store of integers and strings the game keeps its progress in: one SQLite
-// file. Reads come from a copy in memory loaded at open, so reading every frame touches no disk; every
-// write is committed (WAL, synchronous FULL) before Set returns, so a killed process keeps it.
+// file. Reads come from a copy in memory loaded at open, so reading every frame touches no disk; while
+// the file can be written, every write is committed (WAL, synchronous FULL) before Set returns, so a
+// killed process keeps it.
 // Only a damaged file (not a database, or one failing its integrity check) is moved aside and a fresh
 // one started. Anything else that stops a write (a full disk, an I/O error, a lock, no permission, a
 // read-only folder, a newer file format) leaves the file as it is: the session keeps the values it
