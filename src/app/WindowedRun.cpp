@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/ProcessClock.h"
 #include "engine/platform/Window.h"
@@ -14,14 +16,55 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiRenderer.h"
+#include "src/app/GameRunLoop.h"
 #include "src/app/GameSystems.h"
+#include "src/app/MenuPilot.h"
 #include "src/app/RunReport.h"
+#include "src/app/UiDriver.h"
 #include "src/content/Scenes.h"
+#include "src/views/PauseMenu.h"
 
 namespace Tindrel {
 
-int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
-                     const volatile std::sig_atomic_t& stop) {
+int WindowedRun::Loop(engine::FrameLoop& frameLoop, const engine::FrameLoop::Options& loop,
+                      const LaunchOptions& options, engine::Engine& engine, uint64_t seed) {
+    // Attract mode: the pilots play the whole game on screen until the player presses anything. A
+    // launch straight into a run has the run's own pilot only, as a headless one does.
+    if (!options.autoplay || engine.activeScene().name() == "Ingame") return frameLoop.Run(loop);
+    frameLoop.Begin(loop);
+    bool running = true;
+    const auto frame = [&] {
+        if (running) running = frameLoop.Frame();
+    };
+    UiDriver driver(engine, frame, GameRunLoop::kPilotPointer);
+    MenuPilot pilot(engine, driver, seed);
+    // A demonstration carries on behind other windows.
+    PauseMenu::SetFocusPauses(false);
+    const int pressesBefore = frameLoop.eventPump().presses();
+    bool attract = true;
+    while (running) {
+        if (attract && frameLoop.eventPump().presses() != pressesBefore) {
+            attract = false;
+            HandBack(engine, options);
+        }
+        if (attract) pilot.Act();
+        frame();
+    }
+    PauseMenu::SetFocusPauses(true);
+    return frameLoop.End();
+}
+
+void WindowedRun::HandBack(engine::Engine& engine, const LaunchOptions& options) {
+    LaunchOptions played = options;
+    played.autoplay = false;
+    RegisterScenes(IngameSettings(played));
+    if (engine::SceneObject* pilot = engine.activeScene().Find("AutoPilot")) pilot->SetActive(false);
+    PauseMenu::SetFocusPauses(true);
+    std::fprintf(stderr, "tindrel: the autoplay pilot hands over to the player\n");
+}
+
+int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const volatile std::sig_atomic_t& stop,
+                     uint64_t seed) {
     engine::Window::Settings settings;
     settings.offscreen = options.offscreen;
     std::string error;
@@ -49,6 +92,8 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
     bool shotFailed = false;
     engine::FrameLoop::Options loop;
     loop.frames = options.frames;
+    // Escape belongs to the game: it pauses a run and asks before quitting from home.
+    loop.quitOnEscape = false;
     // Offscreen runs are captures and checks: a fixed frame time makes them repeat exactly.
     if (options.offscreen) {
         loop.fixedDt = options.fixedDt;
@@ -76,7 +121,7 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
         firstShown = Clock::now();
     };
     engine::FrameLoop frameLoop(engine, *window);
-    const int frames = frameLoop.Run(loop);
+    const int frames = Loop(frameLoop, loop, options, engine, seed);
     if (frames > 1) {
         const double seconds = std::chrono::duration<double>(Clock::now() - firstShown).count();
         if (seconds > 0) report.SetTiming("framesPerSecond", double(frames - 1) / seconds);
