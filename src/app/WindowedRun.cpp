@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/ProcessClock.h"
 #include "engine/platform/Window.h"
@@ -25,6 +26,11 @@
 #include "src/views/PauseMenu.h"
 
 namespace Tindrel {
+
+namespace {
+// In the data folder: "x y width height" of the window when the game last closed.
+constexpr const char* kPlaceFile = "window.txt";
+}  // namespace
 
 int WindowedRun::Loop(engine::FrameLoop& frameLoop, const engine::FrameLoop::Options& loop,
                       const LaunchOptions& options, engine::Engine& engine, uint64_t seed) {
@@ -67,8 +73,13 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
                      uint64_t seed) {
     engine::Window::Settings settings;
     settings.offscreen = options.offscreen;
+    // The first window fits the display; later ones open where the last one was left.
+    const std::string placeFile = engine::Folders::Join(engine::Folders::DataFolder(), kPlaceFile);
+    engine::Window::Opening opening;
+    opening.fitToDisplay = true;
+    if (!options.offscreen) opening.restore = engine::WindowPlacement::Load(placeFile);
     std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error);
+    std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error, opening);
     if (!window) {
         std::fprintf(stderr, "tindrel: %s\n", error.c_str());
         return 3;
@@ -125,6 +136,11 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
     if (frames > 1) {
         const double seconds = std::chrono::duration<double>(Clock::now() - firstShown).count();
         if (seconds > 0) report.SetTiming("framesPerSecond", double(frames - 1) / seconds);
+    }
+    if (!window->offscreen() && !window->fullscreen()) {
+        std::string why;
+        if (!engine::WindowPlacement::Save(placeFile, window->Placement(), why))
+            std::fprintf(stderr, "tindrel: %s\n", why.c_str());
     }
     // Closing the game leaves it as going to the background does on a phone: the reminders get scheduled.
     if (!engine.applicationPaused()) engine.SetApplicationPaused(true);

@@ -151,7 +151,8 @@ TEST_F(PauseMenuTest, EscapeAtHomeAsksBeforeQuittingAndGoesBackElsewhere) {
 // Focus loss and minimising reach the game as the platform layer's window events.
 TEST_F(PauseMenuTest, LeavingTheWindowPausesARunAndTheMenusKeepTheirState) {
     std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::Create({"tindrel test", 320, 200, true, false}, error);
+    std::unique_ptr<engine::Window> window =
+        engine::Window::Create({"tindrel test", 320, 200, true, false}, error);
     if (!window) GTEST_SKIP() << "no offscreen window can be made here: " << error;
     const auto push = [&window](SDL_WindowEventID id) {
         SDL_Event e{};
