@@ -223,17 +223,19 @@ void GameRunLoop::Write(RunReport& report) const {
 }
 
 std::string GameRunLoop::Summary() const {
-    const size_t n = records_.size();
-    std::string text = "tindrel: played " + std::to_string(n) + (n == 1 ? " run\n" : " runs\n");
+    const auto count = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string text = "tindrel: played " + count(int(records_.size()), "run", "runs") + "\n";
     for (const RunRecord& r : records_)
         text += "  level " + std::to_string(r.level) + ": " + r.outcome + ", " +
-                std::to_string(r.coinsCollected) + " coins collected, " + std::to_string(r.coinsClaimed) +
+                count(r.coinsCollected, "coin", "coins") + " collected, " + std::to_string(r.coinsClaimed) +
                 " claimed\n";
     const engine::SettingsStore* store = engine::SettingsStore::Current();
     const ServicesManager* hub = ServicesManager::Instance();
     const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
-    text += "tindrel: the purse holds " + std::to_string(coins ? coins->TotalCoins() : 0) +
-            " coins; the saved level is " +
+    text += "tindrel: the purse holds " + count(coins ? coins->TotalCoins() : 0, "coin", "coins") +
+            "; the saved level is " +
             std::to_string(store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1) + "\n";
     return text;
 }

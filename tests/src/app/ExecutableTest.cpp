@@ -147,6 +147,40 @@ TEST_F(ExecutableTest, BrokenGameFilesStopTheGameNamingThem) {
     }
 }
 
+// What the play command runs first: the flags are judged and nothing is made, not even the data folder.
+TEST_F(ExecutableTest, CheckFlagsJudgesTheFlagsAndTouchesNothing) {
+    const fs::path data = dir_ / "fresh";
+    std::string out;
+    EXPECT_EQ(RunGame("--check-flags --headless --frames 5 --data-dir " + data.string(), &out), 0);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(RunGame("--check-flags --headless --frames lots --data-dir " + data.string(), &out), 2);
+    EXPECT_NE(out.find("lots"), std::string::npos);
+    EXPECT_FALSE(fs::exists(data));
+}
+
+// The headless summary a person reads agrees with the report.
+TEST_F(ExecutableTest, TheSummarySaysWhatTheRunsDid) {
+    const fs::path report = dir_ / "r.json";
+    std::string out;
+    ASSERT_EQ(RunGame("--headless --autoplay --summary --runs 2 --seed 5 --data-dir " +
+                          (dir_ / "data").string() + " --report " + report.string(),
+                      &out),
+              0);
+    std::ifstream in(report);
+    const auto j = nlohmann::json::parse(in);
+    std::string expected = "tindrel: played 2 runs\n";
+    for (const auto& run : j.at("runs")) {
+        const int coins = run.at("coinsCollected");
+        expected += "  level " + std::to_string(run.at("level").get<int>()) + ": " +
+                    run.at("outcome").get<std::string>() + ", " + std::to_string(coins) +
+                    (coins == 1 ? " coin" : " coins") + " collected, " +
+                    std::to_string(run.at("coinsClaimed").get<int>()) + " claimed\n";
+    }
+    expected += "tindrel: the purse holds " + std::to_string(j.at("stored").at("coins").get<int>()) +
+                " coins; the saved level is " + std::to_string(j.at("stored").at("level").get<int>()) + "\n";
+    EXPECT_EQ(out, expected);
+}
+
 TEST_F(ExecutableTest, ListNotificationsPrintsWhatIsKeptInTheDataFolder) {
     const fs::path data = dir_ / "data";
     std::string out;
