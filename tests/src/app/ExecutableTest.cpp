@@ -13,6 +13,8 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/notifications/NotificationCenter.h"
+#include "engine/prefs/SettingsStore.h"
+#include "src/run/PlayerPrefsKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -212,6 +214,18 @@ TEST_F(ExecutableTest, QuittingARenderedRunSchedulesTheReminders) {
         R"(reward_coins_notification_chanel_id  "Hey. What's up !!!"  "Your reward is ready. Claim it now !!!")"};
     for (const char* line : expected) EXPECT_NE(out.find(line), std::string::npos) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+}
+
+// Attract mode: in a rendered run the menu pilot plays too, from the home screen on (its first act is
+// to claim the daily reward), not only headless.
+TEST_F(ExecutableTest, AutoplayInARenderedRunPlaysTheMenusToo) {
+    const std::string data = (dir_ / "data").string();
+    std::string out;
+    const int status = RunGame("--offscreen --autoplay --frames 240 --seed 3 --data-dir " + data, &out);
+    if (status == 3) GTEST_SKIP() << "no offscreen window here: " << out;
+    ASSERT_EQ(status, 0) << out;
+    engine::SettingsStore store(data + "/settings.db");
+    EXPECT_EQ(store.GetInt(Tindrel::PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX), 1);
 }
 
 }  // namespace
