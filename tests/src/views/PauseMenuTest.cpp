@@ -4,12 +4,15 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameScreenFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/LayoutAudit.h"
 #include "src/combat/PlayerController.h"
 #include "src/views/PauseMenu.h"
 
@@ -145,6 +148,28 @@ TEST_F(PauseMenuTest, EscapeAtHomeAsksBeforeQuittingAndGoesBackElsewhere) {
         Press(Key::Escape);
         EXPECT_EQ(ActiveView(), ViewType::HOME_VIEW);
         EXPECT_FALSE(Up("QuitPanel"));
+    }
+}
+
+// Both panels lie on the screen with nothing overlapping, from portrait to wide windows.
+TEST_F(PauseMenuTest, ThePanelsFitEveryWindowShape) {
+    StartRun();
+    Press(Key::Escape);
+    for (const engine::Vector2 size : {engine::Vector2(720, 1280), engine::Vector2(1280, 720),
+                                       engine::Vector2(2560, 1080), engine::Vector2(800, 600)}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        engine::Screen::SetSize(int(size.x), int(size.y));
+        // Each panel in turn: a button it shows, and the one that leads to the other panel.
+        const std::pair<const char*, const char*> panels[] = {{"PauseHomeButton", "PauseQuitButton"},
+                                                              {"QuitYesButton", "QuitNoButton"}};
+        for (const auto& [shown, next] : panels) {
+            Step();
+            const engine::Rect screen(engine::Vector2(0), size);
+            EXPECT_EQ(engine::LayoutAudit::Check(PauseMenu::Instance->sceneObject(), screen),
+                      std::vector<std::string>{});
+            EXPECT_TRUE(driver_->FindButton(shown)) << shown;
+            ASSERT_TRUE(Click(next)) << next;
+        }
     }
 }
 
