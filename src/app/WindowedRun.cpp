@@ -36,7 +36,8 @@ int WindowedRun::Loop(engine::FrameLoop& frameLoop, const engine::FrameLoop::Opt
                       const LaunchOptions& options, engine::Engine& engine, uint64_t seed) {
     // Attract mode: the pilots play the whole game on screen until the player presses anything. A
     // launch straight into a run has the run's own pilot only, as a headless one does.
-    if (!options.autoplay || engine.activeScene().name() == "Ingame") return frameLoop.Run(loop);
+    if (!options.autoplay) return frameLoop.Run(loop);
+    const bool menus = engine.activeScene().name() != "Ingame";
     frameLoop.Begin(loop);
     bool running = true;
     const auto frame = [&] {
@@ -53,7 +54,7 @@ int WindowedRun::Loop(engine::FrameLoop& frameLoop, const engine::FrameLoop::Opt
             attract = false;
             HandBack(engine, options);
         }
-        if (attract) pilot.Act();
+        if (attract && menus) pilot.Act();
         frame();
     }
     PauseMenu::SetFocusPauses(true);
