@@ -11,7 +11,11 @@
 #include "src/services/LeaderboardConfig.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // "--check-flags" first: judge the other flags, touch nothing and exit (the play command asks
+    // before it makes the data folder or starts the leaderboard service).
+    const bool checkOnly = !args.empty() && args.front() == "--check-flags";
+    if (checkOnly) args.erase(args.begin());
     auto parsed = Tindrel::CommandLine::Parse(args);
     if (parsed.error.empty() && !parsed.options.help)
         parsed.error = Tindrel::CommandLine::CheckPaths(parsed.options);
@@ -19,6 +23,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tindrel: %s (try --help)\n", parsed.error.c_str());
         return 2;
     }
+    if (checkOnly) return 0;
     if (parsed.options.help) {
         std::fputs(Tindrel::CommandLine::Usage(), stdout);
         return 0;

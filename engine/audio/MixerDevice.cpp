@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,23 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;  // about 23 ms
+
+// ALSA's own library writes a paragraph to stderr when it finds no card, before SDL gives up on it
+// and the game's one line says so. Its error handler is swapped for a silent one while SDL probes;
+// SDL loads the same library, so the handler set here is the one it meets.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+void SilentAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+SetAlsaErrorHandler AlsaHandlerSetter() {
+    static SetAlsaErrorHandler setter = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        return alsa ? reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))
+                    : nullptr;
+    }();
+    return setter;
+}
 
 bool TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return false;
@@ -49,7 +67,11 @@ std::unique_ptr<MixerDevice> MixerDevice::Open() {
         std::fprintf(stderr, "tindrel: the sound device is already open; sound is off for this engine\n");
         return nullptr;
     }
-    if (!TryOpen()) {
+    SetAlsaErrorHandler quiet = AlsaHandlerSetter();
+    if (quiet) quiet(&SilentAlsa);
+    const bool opened = TryOpen();
+    if (quiet) quiet(nullptr);  // ALSA's default again for a device that did open
+    if (!opened) {
         const std::string first = SDL_GetError();
         // No sound card: the dummy driver consumes audio in real time, so the game runs the same.
         // An override, because a SDL_AUDIODRIVER variable would win over a normal hint.

@@ -1,11 +1,13 @@
 #include "engine/platform/Application.h"
 
+#include <SDL.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/platform/Folders.h"
@@ -14,6 +16,16 @@ namespace engine {
 
 std::string Application::persistentDataPath() { return Folders::DataFolder(); }
 std::string Application::temporaryCachePath() { return Folders::CacheFolder(); }
+
+void Application::ShowErrorBox(const std::string& title, const std::string& message) {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return;
+    // Callable before SDL is started; a failure leaves the line the caller printed as the only word.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
 
 bool Application::OpenURL(const std::string& url) {
     // A leading '-' would reach the handler as an option.

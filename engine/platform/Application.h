@@ -14,6 +14,10 @@ public:
     // The program OpenURL starts; tests swap in their own.
     static void SetUrlOpener(const std::string& program) { opener_ = program; }
 
+    // A message box with the message and an OK button, waiting for the player; nothing when there is
+    // no display to show it on.
+    static void ShowErrorBox(const std::string& title, const std::string& message);
+
     // Asks the frame loop to end after the current frame.
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }

@@ -147,6 +147,7 @@ void EventPump::Handle(const SDL_Event& e) {
         case SDL_KEYUP: {
             if (e.key.repeat) break;
             const bool down = e.type == SDL_KEYDOWN;
+            if (down) ++presses_;
             Key key;
             if (!MapKey(e.key.keysym.scancode, key)) break;
             Input::KeyEvent(key, down);
@@ -156,6 +157,7 @@ void EventPump::Handle(const SDL_Event& e) {
         }
         // Touches also arrive as synthetic mouse events; the finger events already cover them.
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID) ++presses_;
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
             mouseDown_ = true;
             Input::PointerDown(kMouseId, MouseToPixels(e.button.x, e.button.y));
@@ -185,6 +187,7 @@ void EventPump::Handle(const SDL_Event& e) {
             if (slot < 0) break;  // more fingers than we track, or one we never saw go down
             const Vector2 at = FingerToPixels(e.tfinger.x, e.tfinger.y);
             if (e.type == SDL_FINGERDOWN) {
+                ++presses_;
                 Input::PointerDown(slot, at);
             } else if (e.type == SDL_FINGERMOTION) {
                 Input::PointerMove(slot, at);
@@ -196,6 +199,17 @@ void EventPump::Handle(const SDL_Event& e) {
         }
         case SDL_TEXTINPUT:
             if (Input::textInputActive()) Input::Text(e.text.text);
+            break;
+        // A controller's Start and Back are its Escape.
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) ++presses_;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
+                e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                Input::KeyEvent(Key::Escape, down);
+                if (down && quitOnEscape_) quit_ = true;
+            }
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {

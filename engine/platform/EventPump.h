@@ -15,7 +15,8 @@ class Window;
 
 // Drains SDL's event queue once a frame: mouse, fingers, keys, wheel, text and controller sticks go to
 // engine::Input; resizes to engine::Screen; minimise and focus changes become the application's pause
-// and resume; the close button (and Escape, unless turned off) asks to quit.
+// and resume; the close button (and Escape or a controller's Start or Back, unless turned off) asks
+// to quit.
 class EventPump {
 public:
     static constexpr int kMouseId = -1;
@@ -35,6 +36,8 @@ public:
     // Minimised or without focus.
     bool paused() const { return minimized_ || !focused_; }
     bool minimized() const { return minimized_; }
+    // Keys, buttons and touches the player pressed so far (any of them hands the attract mode back).
+    int presses() const { return presses_; }
 
     // A stick reading with a radial dead zone, rescaled so it still reaches full deflection.
     static Vector2 ApplyDeadZone(Vector2 stick, float deadZone = kStickDeadZone);
@@ -58,6 +61,7 @@ private:
     bool mouseDown_ = false;
     bool textOn_ = true;  // SDL starts with text input on
     bool quit_ = false;
+    int presses_ = 0;
     bool quitOnEscape_ = true;
     bool minimized_ = false;
     bool focused_ = true;

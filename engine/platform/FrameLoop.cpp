@@ -11,7 +11,6 @@
 namespace engine {
 
 namespace {
-using Clock = std::chrono::steady_clock;
 // While minimised nothing is seen: a few frames a second keep routines and timers alive.
 constexpr auto kMinimizedFrame = std::chrono::milliseconds(100);
 }  // namespace
@@ -20,7 +19,18 @@ FrameLoop::FrameLoop(Engine& engine, Window& window)
     : engine_(engine), window_(window), pump_(window, engine) {}
 
 int FrameLoop::Run(const Options& options) {
-    if (options.frames && *options.frames <= 0) return 0;
+    Begin(options);
+    while (Frame()) {
+    }
+    return End();
+}
+
+void FrameLoop::Begin(const Options& options) {
+    options_ = options;
+    frames_ = 0;
+    appliedRate_ = -2;
+    done_ = options.frames && *options.frames <= 0;
+    if (done_) return;
     Application::ClearQuit();
     pump_.ClearQuit();
     pump_.SetQuitOnEscape(options.quitOnEscape);
@@ -29,47 +39,54 @@ int FrameLoop::Run(const Options& options) {
     if (!options.fixedDt)
         engine_.SetRealtimeClock(
             [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
-    Clock::time_point previous = start;
-    Clock::time_point deadline = start;
-    int appliedRate = -2;  // forces the first vsync choice
-    int frames = 0;
-    for (;;) {
-        pump_.Poll();
-        const bool last = pump_.quitRequested() || Application::quitRequested() ||
-                          (options.stopRequested && options.stopRequested()) ||
-                          (options.frames && frames + 1 >= *options.frames);
+    previous_ = start;
+    deadline_ = start;
+}
 
-        const int rate = Time::targetFrameRate();
-        if (rate != appliedRate) {
-            window_.SetVsync(rate <= 0);
-            appliedRate = rate;
-        }
-        const Clock::time_point now = Clock::now();
-        const float dt =
-            options.fixedDt ? *options.fixedDt : std::chrono::duration<float>(now - previous).count();
-        previous = now;
-        engine_.Step(dt);  // the engine caps the frame time
-        ++frames;
-        if (last && options.beforeLastPresent) options.beforeLastPresent();
-        window_.SwapBuffers();
-        if (options.afterPresent) options.afterPresent(frames);
-        if (last) break;
+bool FrameLoop::Frame() {
+    if (done_) return false;
+    pump_.Poll();
+    const bool last = pump_.quitRequested() || Application::quitRequested() ||
+                      (options_.stopRequested && options_.stopRequested()) ||
+                      (options_.frames && frames_ + 1 >= *options_.frames);
 
-        if (pump_.minimized()) {
-            std::this_thread::sleep_for(kMinimizedFrame);
-        } else if (rate > 0) {
-            deadline +=
-                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-            const Clock::time_point after = Clock::now();
-            // Far behind (a stall): start counting again from now instead of rushing to catch up.
-            if (deadline < after - std::chrono::milliseconds(100)) deadline = after;
-            std::this_thread::sleep_until(deadline);
-        } else {
-            deadline = Clock::now();
-        }
+    const int rate = Time::targetFrameRate();
+    if (rate != appliedRate_) {
+        window_.SetVsync(rate <= 0);
+        appliedRate_ = rate;
     }
-    if (!options.fixedDt) engine_.SetRealtimeClock(nullptr);
-    return frames;
+    const Clock::time_point now = Clock::now();
+    const float dt =
+        options_.fixedDt ? *options_.fixedDt : std::chrono::duration<float>(now - previous_).count();
+    previous_ = now;
+    engine_.Step(dt);  // the engine caps the frame time
+    ++frames_;
+    if (last && options_.beforeLastPresent) options_.beforeLastPresent();
+    window_.SwapBuffers();
+    if (options_.afterPresent) options_.afterPresent(frames_);
+    if (last) {
+        done_ = true;
+        return false;
+    }
+
+    if (pump_.minimized()) {
+        std::this_thread::sleep_for(kMinimizedFrame);
+    } else if (rate > 0) {
+        deadline_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        const Clock::time_point after = Clock::now();
+        // Far behind (a stall): start counting again from now instead of rushing to catch up.
+        if (deadline_ < after - std::chrono::milliseconds(100)) deadline_ = after;
+        std::this_thread::sleep_until(deadline_);
+    } else {
+        deadline_ = Clock::now();
+    }
+    return true;
+}
+
+int FrameLoop::End() {
+    if (!options_.fixedDt) engine_.SetRealtimeClock(nullptr);
+    done_ = true;
+    return frames_;
 }
 
 }  // namespace engine

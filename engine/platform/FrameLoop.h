@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -34,12 +35,27 @@ public:
     // Runs until a quit or the frame count; answers the number of frames run.
     int Run(const Options& options);
 
+    // The same loop a frame at a time, for callers that act between frames (the attract pilot):
+    // Begin, then Frame until it answers false (that frame was the last), then End.
+    void Begin(const Options& options);
+    bool Frame();
+    // Answers the number of frames run.
+    int End();
+
     EventPump& eventPump() { return pump_; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     Engine& engine_;
     Window& window_;
     EventPump pump_;
+    Options options_;
+    Clock::time_point previous_;
+    Clock::time_point deadline_;
+    int appliedRate_ = -2;  // forces the first vsync choice
+    int frames_ = 0;
+    bool done_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/platform/Screen.h"
 
@@ -50,9 +51,36 @@ bool IsInvisibleDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// Where the window opens: the remembered place, the display-fitted one, or the asked size centred.
+WindowPlacement OpeningPlace(const Window::Settings& settings, const Window::Opening& opening,
+                             bool& centred) {
+    WindowPlacement asked{0, 0, settings.width, settings.height};
+    centred = true;
+    if (settings.offscreen) return asked;
+    std::vector<WindowPlacement> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (opening.restore && WindowPlacement::Fits(*opening.restore, displays)) {
+        centred = false;
+        return *opening.restore;
+    }
+    if (opening.fitToDisplay && !displays.empty()) {
+        centred = false;
+        return WindowPlacement::Fit(displays.front());
+    }
+    return asked;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& error) {
+    return Create(settings, error, Opening());
+}
+
+std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& error, const Opening& opening) {
     const bool hasDisplay = HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY");
     if (settings.offscreen) {
         // Overrides SDL_VIDEODRIVER from the environment as well: offscreen means offscreen.
@@ -93,8 +121,11 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.offscreen) flags |= SDL_WINDOW_HIDDEN;
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height, flags);
+    bool centred = true;
+    const WindowPlacement place = OpeningPlace(settings, opening, centred);
+    w->window_ =
+        SDL_CreateWindow(settings.title.c_str(), centred ? SDL_WINDOWPOS_CENTERED : place.x,
+                         centred ? SDL_WINDOWPOS_CENTERED : place.y, place.width, place.height, flags);
     if (!w->window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return nullptr;
@@ -150,6 +181,13 @@ void Window::SetVsync(bool on) {
 void Window::GetSizes(int& windowW, int& windowH, int& pixelW, int& pixelH) const {
     SDL_GetWindowSize(window_, &windowW, &windowH);
     SDL_GL_GetDrawableSize(window_, &pixelW, &pixelH);
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    return p;
 }
 
 void Window::RefreshScreenSize() {

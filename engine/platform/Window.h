@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/platform/WindowPlacement.h"
 
 struct SDL_Window;
 
@@ -20,9 +23,18 @@ public:
         bool offscreen = false;
         bool fullscreen = false;
     };
+    // Where a window on a display opens: at `restore` when that still fits one of the displays (the
+    // last launch's place), else, with fitToDisplay, at WindowPlacement::Fit of the first display,
+    // else at the settings' size in the middle. Offscreen windows take the settings' size.
+    struct Opening {
+        std::optional<WindowPlacement> restore;
+        bool fitToDisplay = false;
+    };
 
     // Null when no window can be made; error then says why and what to run instead.
     static std::unique_ptr<Window> Create(const Settings& settings, std::string& error);
+    static std::unique_ptr<Window> Create(const Settings& settings, std::string& error,
+                                          const Opening& opening);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
@@ -44,6 +56,8 @@ public:
     // Window size in screen coordinates (mouse events) and in pixels (drawing), which differ on
     // high-density displays.
     void GetSizes(int& windowW, int& windowH, int& pixelW, int& pixelH) const;
+    // Where the window is now, in screen coordinates (its place when not fullscreen).
+    WindowPlacement Placement() const;
 
 private:
     Window() = default;

@@ -137,7 +137,9 @@ const char* CommandLine::Usage() {
            "  --ad-init-delay S   advertising: seconds until the network is initialised\n"
            "  --clock-offset S    move the local clock by S seconds (86400: tomorrow)\n"
            "  --list-notifications  print the scheduled notifications and exit\n"
-           "  --write-config      write the leaderboard configuration when missing, print its path, exit\n";
+           "  --write-config      write the leaderboard configuration when missing, print its path, exit\n"
+           "  --summary           headless: print what the runs did (levels, outcomes, coins) at the end\n"
+           "  --check-flags ...   (first) check the flags that follow, touch nothing, exit 0 or 2\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
@@ -227,6 +229,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--write-config") {
             if (!noValue()) return fail(flag + " takes no value");
             o.writeConfig = true;
+        } else if (flag == "--summary") {
+            if (!noValue()) return fail(flag + " takes no value");
+            o.summary = true;
         } else if (flag == "--list-notifications") {
             if (!noValue()) return fail(flag + " takes no value");
             o.listNotifications = true;

@@ -12,7 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/app/AdNetworkSettings.h"
 #include "src/app/DataFolderFiles.h"
@@ -52,6 +54,10 @@ int GameApp::Run() {
         std::fprintf(stderr, "tindrel: %s\n", problem.c_str());
         return 1;
     }
+    // One game per data folder, taken before anything in it is opened: two copies would each
+    // overwrite the other's purse and claims.
+    engine::InstanceLock lock;
+    if (!options_.listNotifications && !TakeDataFolder(lock)) return 1;
     PlatformServices platform(options_);
     if (options_.listNotifications) return platform.ListNotifications();
     // The records no run can do without: a broken one stops the game now, with a message naming it,
@@ -72,8 +78,8 @@ int GameApp::Run() {
     RunReport report;
     report.SetInt("seed", static_cast<int64_t>(seed));
 
-    int status =
-        options_.headless ? RunHeadless(report, seed) : WindowedRun::Run(options_, report, stopRequested);
+    int status = options_.headless ? RunHeadless(report, seed)
+                                   : WindowedRun::Run(options_, report, stopRequested, seed);
     // A last try for what could not be saved; a session that ends with progress unsaved says so in
     // its exit status as well as on stderr.
     if (!store.Flush() && status == 0) status = kUnsavedStatus;
@@ -94,6 +100,25 @@ int GameApp::Run() {
     return status;
 }
 
+bool GameApp::TakeDataFolder(engine::InstanceLock& lock) const {
+    const std::string folder = engine::Folders::DataFolder();
+    std::string why;
+    switch (lock.Acquire(folder, why)) {
+        case engine::InstanceLock::Outcome::Taken:
+            return true;
+        case engine::InstanceLock::Outcome::Failed:
+            std::fprintf(stderr, "tindrel: %s; starting without the check for a second copy\n", why.c_str());
+            return true;
+        case engine::InstanceLock::Outcome::Busy:
+            break;
+    }
+    const std::string line = "another copy of Tindrel is running on the data folder " + folder +
+                             "; close it first, or give this one its own folder with --data-dir";
+    std::fprintf(stderr, "tindrel: %s\n", line.c_str());
+    if (!options_.headless && !options_.offscreen) engine::Application::ShowErrorBox("Tindrel", line);
+    return false;
+}
+
 int GameApp::RunHeadless(RunReport& report, uint64_t seed) {
     engine::Engine engine;
     GameSystems systems(engine, false);
@@ -106,7 +131,10 @@ int GameApp::RunHeadless(RunReport& report, uint64_t seed) {
     report.SetNumber("fixedDt", options_.fixedDt);
     // A run of "Ingame" plays its runs; anywhere else the pilot plays the whole game through the menus.
     if (scene == "Ingame" || options_.autoplay) {
-        report.SetInt("frames", GameRunLoop::Play(engine, options_, seed, report, stopRequested));
+        std::string summary;
+        report.SetInt("frames", GameRunLoop::Play(engine, options_, seed, report, stopRequested,
+                                                  options_.summary ? &summary : nullptr));
+        std::fputs(summary.c_str(), stdout);
         return 0;
     }
     int frames = 0;

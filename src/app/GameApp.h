@@ -2,6 +2,10 @@
 
 #include "src/app/LaunchOptions.h"
 
+namespace engine {
+class InstanceLock;
+}  // namespace engine
+
 namespace Tindrel {
 
 // Sets up the engine, the settings store and the first scene, runs the frames, writes the report.
@@ -17,6 +21,8 @@ public:
 
 private:
     int RunHeadless(class RunReport& report, uint64_t seed);
+    // Takes the data folder's lock; false, having said why, when another copy holds it.
+    bool TakeDataFolder(engine::InstanceLock& lock) const;
 
     LaunchOptions options_;
 };

@@ -194,10 +194,11 @@ GameRunLoop::GameRunLoop(engine::Engine& engine, const LaunchOptions& options, u
 GameRunLoop::~GameRunLoop() { IngameManager::IngameStateChanged.Unsubscribe(handle_); }
 
 int GameRunLoop::Play(engine::Engine& engine, const LaunchOptions& options, uint64_t seed, RunReport& report,
-                      const volatile std::sig_atomic_t& stop) {
+                      const volatile std::sig_atomic_t& stop, std::string* summary) {
     GameRunLoop loop(engine, options, seed, stop);
     loop.Run();
     loop.Write(report);
+    if (summary) *summary = loop.Summary();
     return loop.Frames();
 }
 
@@ -219,6 +220,24 @@ void GameRunLoop::Write(RunReport& report) const {
     report.SetJson("pools", pools + "}");
     report.SetJson("stored", StoredJson());
     report.SetJson("pilot", direct_ ? pilot_.AdTallyJson() : pilot_.TallyJson());
+}
+
+std::string GameRunLoop::Summary() const {
+    const auto count = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string text = "tindrel: played " + count(int(records_.size()), "run", "runs") + "\n";
+    for (const RunRecord& r : records_)
+        text += "  level " + std::to_string(r.level) + ": " + r.outcome + ", " +
+                count(r.coinsCollected, "coin", "coins") + " collected, " + std::to_string(r.coinsClaimed) +
+                " claimed\n";
+    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    const ServicesManager* hub = ServicesManager::Instance();
+    const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
+    text += "tindrel: the purse holds " + count(coins ? coins->TotalCoins() : 0, "coin", "coins") +
+            "; the saved level is " +
+            std::to_string(store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1) + "\n";
+    return text;
 }
 
 bool GameRunLoop::OutOfFrames() const { return stop_ || (options_.frames && total_ >= *options_.frames); }

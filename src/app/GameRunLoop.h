@@ -63,8 +63,9 @@ public:
     // Plays options.runs runs (fewer when --frames or a stop signal cuts them short), the pilot
     // drawing from its own dice seeded with `seed`, and writes the report's members; answers the
     // number of frames stepped.
+    // With `summary`, also what a person reads about the runs: one line per run and the purse.
     static int Play(engine::Engine& engine, const LaunchOptions& options, uint64_t seed, RunReport& report,
-                    const volatile std::sig_atomic_t& stop);
+                    const volatile std::sig_atomic_t& stop, std::string* summary = nullptr);
 
     GameRunLoop(engine::Engine& engine, const LaunchOptions& options, uint64_t seed,
                 const volatile std::sig_atomic_t& stop);
@@ -74,6 +75,7 @@ public:
 
     void Run();
     void Write(RunReport& report) const;
+    std::string Summary() const;
     int Frames() const { return total_; }
 
 private:

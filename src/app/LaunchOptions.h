@@ -35,6 +35,8 @@ struct LaunchOptions {
     bool listNotifications = false;
     // Write the leaderboard configuration file when it is missing, print its path and exit.
     bool writeConfig = false;
+    // A headless run prints what its runs did at the end.
+    bool summary = false;
 };
 
 // The scene a launch starts in: the one asked for, else "Home" once the game has it, else a run.

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/ProcessClock.h"
 #include "engine/platform/Window.h"
@@ -14,18 +17,70 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiRenderer.h"
+#include "src/app/GameRunLoop.h"
 #include "src/app/GameSystems.h"
+#include "src/app/MenuPilot.h"
 #include "src/app/RunReport.h"
+#include "src/app/UiDriver.h"
 #include "src/content/Scenes.h"
+#include "src/views/PauseMenu.h"
 
 namespace Tindrel {
 
-int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
-                     const volatile std::sig_atomic_t& stop) {
+namespace {
+// In the data folder: "x y width height" of the window when the game last closed.
+constexpr const char* kPlaceFile = "window.txt";
+}  // namespace
+
+int WindowedRun::Loop(engine::FrameLoop& frameLoop, const engine::FrameLoop::Options& loop,
+                      const LaunchOptions& options, engine::Engine& engine, uint64_t seed) {
+    // Attract mode: the pilots play the whole game on screen until the player presses anything. A
+    // launch straight into a run has the run's own pilot only, as a headless one does.
+    if (!options.autoplay) return frameLoop.Run(loop);
+    const bool menus = engine.activeScene().name() != "Ingame";
+    frameLoop.Begin(loop);
+    bool running = true;
+    const auto frame = [&] {
+        if (running) running = frameLoop.Frame();
+    };
+    UiDriver driver(engine, frame, GameRunLoop::kPilotPointer);
+    MenuPilot pilot(engine, driver, seed);
+    // A demonstration carries on behind other windows.
+    PauseMenu::SetFocusPauses(false);
+    const int pressesBefore = frameLoop.eventPump().presses();
+    bool attract = true;
+    while (running) {
+        if (attract && frameLoop.eventPump().presses() != pressesBefore) {
+            attract = false;
+            HandBack(engine, options);
+        }
+        if (attract && menus) pilot.Act();
+        frame();
+    }
+    PauseMenu::SetFocusPauses(true);
+    return frameLoop.End();
+}
+
+void WindowedRun::HandBack(engine::Engine& engine, const LaunchOptions& options) {
+    LaunchOptions played = options;
+    played.autoplay = false;
+    RegisterScenes(IngameSettings(played));
+    if (engine::SceneObject* pilot = engine.activeScene().Find("AutoPilot")) pilot->SetActive(false);
+    PauseMenu::SetFocusPauses(true);
+    std::fprintf(stderr, "tindrel: the autoplay pilot hands over to the player\n");
+}
+
+int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const volatile std::sig_atomic_t& stop,
+                     uint64_t seed) {
     engine::Window::Settings settings;
     settings.offscreen = options.offscreen;
+    // The first window fits the display; later ones open where the last one was left.
+    const std::string placeFile = engine::Folders::Join(engine::Folders::DataFolder(), kPlaceFile);
+    engine::Window::Opening opening;
+    opening.fitToDisplay = true;
+    if (!options.offscreen) opening.restore = engine::WindowPlacement::Load(placeFile);
     std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error);
+    std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error, opening);
     if (!window) {
         std::fprintf(stderr, "tindrel: %s\n", error.c_str());
         return 3;
@@ -49,6 +104,8 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
     bool shotFailed = false;
     engine::FrameLoop::Options loop;
     loop.frames = options.frames;
+    // Escape belongs to the game: it pauses a run and asks before quitting from home.
+    loop.quitOnEscape = false;
     // Offscreen runs are captures and checks: a fixed frame time makes them repeat exactly.
     if (options.offscreen) {
         loop.fixedDt = options.fixedDt;
@@ -76,10 +133,15 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report,
         firstShown = Clock::now();
     };
     engine::FrameLoop frameLoop(engine, *window);
-    const int frames = frameLoop.Run(loop);
+    const int frames = Loop(frameLoop, loop, options, engine, seed);
     if (frames > 1) {
         const double seconds = std::chrono::duration<double>(Clock::now() - firstShown).count();
         if (seconds > 0) report.SetTiming("framesPerSecond", double(frames - 1) / seconds);
+    }
+    if (!window->offscreen() && !window->fullscreen()) {
+        std::string why;
+        if (!engine::WindowPlacement::Save(placeFile, window->Placement(), why))
+            std::fprintf(stderr, "tindrel: %s\n", why.c_str());
     }
     // Closing the game leaves it as going to the background does on a phone: the reminders get scheduled.
     if (!engine.applicationPaused()) engine.SetApplicationPaused(true);

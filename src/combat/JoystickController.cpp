@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -67,7 +69,7 @@ void JoystickController::Update() {
     const Vector2 push = DeviceDirection();
     if (push != Vector2(0.f)) {
         heldByDevice = true;
-        SetHandle(glm::normalize(push));
+        SetHandle(glm::normalize(push) * DeviceReach());
     } else if (heldByDevice) {
         heldByDevice = false;
         Release();
@@ -92,6 +94,16 @@ void JoystickController::SetHandle(Vector2 p) {
     // The direction follows the handle, so a base that is not square still points where it shows.
     const Vector2 shown = containerRect ? handle : p;
     inputDirection = glm::length(shown) <= kMinDirectionLength ? Vector2(0.f) : glm::normalize(shown);
+}
+
+float JoystickController::DeviceReach() const {
+    if (!containerRect || !joystickRect) return 1.f;
+    const Vector2 base = containerRect->sizeDelta();
+    const Vector2 knob = joystickRect->sizeDelta();
+    const float baseSize = std::min(base.x, base.y);
+    if (baseSize <= 0.f) return 1.f;
+    // Never so short that the handle gives no direction.
+    return std::clamp(1.f - std::max(knob.x, knob.y) / baseSize, 0.05f, 1.f);
 }
 
 void JoystickController::Release() {

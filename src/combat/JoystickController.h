@@ -78,6 +78,9 @@ private:
     // Handle at the point p of the base scaled to -1..1 on each axis (length at most 1).
     void SetHandle(engine::Vector2 p);
     void Release();
+    // How far keys and a controller push the handle, in the scaled space: to the ring's inner edge,
+    // so the handle stays inside its base (a drag may take it further, to the unit circle).
+    float DeviceReach() const;
     // The keys' and stick's push this frame, (0, 0) when none.
     engine::Vector2 DeviceDirection() const;
 

@@ -95,10 +95,11 @@ DailyRewardViewController* Build(SceneObject& root) {
                              kBottom, Vector2(-22, 42), Vector2(240, 60), Vector2(0, 0.5f));
 
     SceneObject& countdown = CaptionBox(c, "NextRewardTimePanel", "NEXT GIFT IN", 0);
+    a.nextRewardTimePanelTrans = countdown.GetComponent<engine::RectTransform>();
     a.nextRewardTimeText = ScreenWidgets::Label(countdown, "NextRewardTimeText", "24:0:0", 48,
                                                 UiPalette::kText, TextAnchor::MiddleCenter, true, kBottom,
                                                 Vector2(0, 42), Vector2(kBottomBox.x, 60), kCentre);
-    // Over the countdown, which shows whenever the claim is not offered.
+    // Over the countdown, which shows only while the claim is not offered.
     engine::Button* claim =
         ScreenWidgets::RaisedButton(c, "ClaimButton", UiPalette::kConfirm, kBottom, Vector2(0, kBottomY),
                                     kBottomBox, "CLAIM", 52, SpriteFactory::GetIcon(Icon::Gift));

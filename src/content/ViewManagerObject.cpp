@@ -12,6 +12,7 @@
 #include "src/content/HudTemplate.h"
 #include "src/content/LeaderboardViewTemplate.h"
 #include "src/content/LoadingViewTemplate.h"
+#include "src/content/PauseMenuObject.h"
 #include "src/content/ReviveViewTemplate.h"
 #include "src/content/UiPalette.h"
 #include "src/views/ViewManager.h"
@@ -35,6 +36,8 @@ engine::SceneObject* AddViewManager(engine::Scene& scene) {
     authored.dailyRewardViewControllerTemplate = DailyRewardViewTemplate();
     authored.characterViewControllerTemplate = CharacterViewTemplate();
     root->AddComponent<ViewManager>(std::move(authored));
+    // Every scene with the views has the desktop's Escape over them.
+    AddPauseMenu(scene);
     return root;
 }
 

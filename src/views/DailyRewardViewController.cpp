@@ -40,6 +40,7 @@ DailyRewardViewController::DailyRewardViewController(Authored a)
       totalCoinsText(a.totalCoinsText),
       rewardCoinText(a.rewardCoinText),
       nextRewardTimeText(a.nextRewardTimeText),
+      nextRewardTimePanelTrans(a.nextRewardTimePanelTrans),
       dailyRewardItemControllerTemplate(std::move(a.dailyRewardItemControllerTemplate)),
       itemPitch(a.itemPitch) {}
 
@@ -59,6 +60,7 @@ void DailyRewardViewController::OnClose() {
 void DailyRewardViewController::Update() {
     if (DailyRewardManager* daily = DailyReward()) {
         const int seconds = daily->TimeRemainsTillNextReward();
+        SetActive(nextRewardTimePanelTrans, seconds > 0);
         if (seconds <= 0) {
             if (claimButtonTrans) claimButtonTrans->sceneObject().SetActive(true);
         } else {

@@ -30,6 +30,9 @@ public:
         engine::Text* totalCoinsText = nullptr;
         engine::Text* rewardCoinText = nullptr;
         engine::Text* nextRewardTimeText = nullptr;
+        // The countdown's box, which lies under the claim button: shown only while the claim is not,
+        // so it never shows through the button as the view fades in.
+        engine::RectTransform* nextRewardTimePanelTrans = nullptr;
         engine::Template<DailyRewardItemController> dailyRewardItemControllerTemplate;
         // Distance between the centres of neighbouring tiles; the row is centred in the panel.
         float itemPitch = 200.f;
@@ -68,6 +71,7 @@ private:
     engine::Text* totalCoinsText;
     engine::Text* rewardCoinText;
     engine::Text* nextRewardTimeText;
+    engine::RectTransform* nextRewardTimePanelTrans;
     engine::Template<DailyRewardItemController> dailyRewardItemControllerTemplate;
     float itemPitch;
     std::vector<DailyRewardItemController*> listDailyRewardItemController;

@@ -80,6 +80,41 @@ TEST_F(WindowFixture, CloseButtonEscapeAndApplicationQuitEndTheLoop) {
     EXPECT_EQ(quitter->frames, 4);
 }
 
+TEST_F(WindowFixture, AControllersStartAndBackAreEscapeAndEveryPressOfThePlayerCounts) {
+    const auto pushButton = [](SDL_GameControllerButton button, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(button);
+        SDL_PushEvent(&e);
+    };
+    const int before = loop_->eventPump().presses();
+    for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK}) {
+        pushButton(button, true);
+        Frames(1, false);
+        EXPECT_TRUE(Input::GetKeyDown(Key::Escape)) << int(button);
+        pushButton(button, false);
+        Frames(1, false);
+        EXPECT_FALSE(Input::GetKey(Key::Escape)) << int(button);
+    }
+    pushButton(SDL_CONTROLLER_BUTTON_A, true);
+    Frames(1, false);
+    EXPECT_FALSE(Input::GetKey(Key::Escape));
+    // With Escape quitting (a bare frame loop), Start quits too.
+    pushButton(SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_EQ(Frames(5, true), 1);
+
+    // Keys (not their repeats), mouse buttons and fingers count as presses; releases and moves do not.
+    PushKey(SDL_SCANCODE_W, true);
+    PushKey(SDL_SCANCODE_W, true, true);
+    PushKey(SDL_SCANCODE_W, false);
+    PushMouseButton(5, 5, true);
+    PushMouseButton(5, 5, false);
+    PushFinger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    PushFinger(SDL_FINGERMOTION, 3, 0.6f, 0.5f);
+    Frames(1);
+    EXPECT_EQ(loop_->eventPump().presses() - before, 4 + 3);
+}
+
 TEST_F(WindowFixture, PressAndReleaseInOneFrameReachTheGameAsTwoFrames) {
     PushMouseButton(30, 50, true);
     PushMouseButton(30, 50, false);

@@ -13,6 +13,8 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/notifications/NotificationCenter.h"
+#include "engine/prefs/SettingsStore.h"
+#include "src/run/PlayerPrefsKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -147,6 +149,40 @@ TEST_F(ExecutableTest, BrokenGameFilesStopTheGameNamingThem) {
     }
 }
 
+// What the play command runs first: the flags are judged and nothing is made, not even the data folder.
+TEST_F(ExecutableTest, CheckFlagsJudgesTheFlagsAndTouchesNothing) {
+    const fs::path data = dir_ / "fresh";
+    std::string out;
+    EXPECT_EQ(RunGame("--check-flags --headless --frames 5 --data-dir " + data.string(), &out), 0);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(RunGame("--check-flags --headless --frames lots --data-dir " + data.string(), &out), 2);
+    EXPECT_NE(out.find("lots"), std::string::npos);
+    EXPECT_FALSE(fs::exists(data));
+}
+
+// The headless summary a person reads agrees with the report.
+TEST_F(ExecutableTest, TheSummarySaysWhatTheRunsDid) {
+    const fs::path report = dir_ / "r.json";
+    std::string out;
+    ASSERT_EQ(RunGame("--headless --autoplay --summary --runs 2 --seed 5 --data-dir " +
+                          (dir_ / "data").string() + " --report " + report.string(),
+                      &out),
+              0);
+    std::ifstream in(report);
+    const auto j = nlohmann::json::parse(in);
+    std::string expected = "tindrel: played 2 runs\n";
+    for (const auto& run : j.at("runs")) {
+        const int coins = run.at("coinsCollected");
+        expected += "  level " + std::to_string(run.at("level").get<int>()) + ": " +
+                    run.at("outcome").get<std::string>() + ", " + std::to_string(coins) +
+                    (coins == 1 ? " coin" : " coins") + " collected, " +
+                    std::to_string(run.at("coinsClaimed").get<int>()) + " claimed\n";
+    }
+    expected += "tindrel: the purse holds " + std::to_string(j.at("stored").at("coins").get<int>()) +
+                " coins; the saved level is " + std::to_string(j.at("stored").at("level").get<int>()) + "\n";
+    EXPECT_EQ(out, expected);
+}
+
 TEST_F(ExecutableTest, ListNotificationsPrintsWhatIsKeptInTheDataFolder) {
     const fs::path data = dir_ / "data";
     std::string out;
@@ -178,6 +214,18 @@ TEST_F(ExecutableTest, QuittingARenderedRunSchedulesTheReminders) {
         R"(reward_coins_notification_chanel_id  "Hey. What's up !!!"  "Your reward is ready. Claim it now !!!")"};
     for (const char* line : expected) EXPECT_NE(out.find(line), std::string::npos) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+}
+
+// Attract mode: in a rendered run the menu pilot plays too, from the home screen on (its first act is
+// to claim the daily reward), not only headless.
+TEST_F(ExecutableTest, AutoplayInARenderedRunPlaysTheMenusToo) {
+    const std::string data = (dir_ / "data").string();
+    std::string out;
+    const int status = RunGame("--offscreen --autoplay --frames 240 --seed 3 --data-dir " + data, &out);
+    if (status == 3) GTEST_SKIP() << "no offscreen window here: " << out;
+    ASSERT_EQ(status, 0) << out;
+    engine::SettingsStore store(data + "/settings.db");
+    EXPECT_EQ(store.GetInt(Tindrel::PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX), 1);
 }
 
 }  // namespace

@@ -105,7 +105,12 @@ TEST_F(JoystickControllerTest, KeysAndControllerSticksDriveTheJoysticksUnlessAFi
     Step(1, kDt);
     ExpectNear(HullStick()->InputDirection(), glm::normalize(Vector2(1.f, 1.f)));
     ExpectNear(TurretStick()->InputDirection(), Vector2(-1.f, 0.f));
-    EXPECT_GT(glm::length(Handle(HullStick())), 0.f);
+    // Keys take the handle to the ring's inner edge, never over it.
+    for (const JoystickController* stick : {HullStick(), TurretStick()}) {
+        const float ring = 0.5f * stick->ContainerRect()->sizeDelta().x;
+        const float knob = 0.5f * stick->HandleRect()->sizeDelta().x;
+        EXPECT_NEAR(glm::length(Handle(stick)) + knob, ring, 0.5f);
+    }
 
     // The arrows are the hull's too; opposite keys cancel.
     Input::KeyEvent(Key::Left, true);

@@ -102,6 +102,8 @@ TEST_F(DailyRewardViewControllerTest, TheFirstOpeningShowsEveryDayUnclaimedAndOf
     }
     EXPECT_EQ(Claimed(), FirstClaimed(0));
     EXPECT_TRUE(Shown("ClaimButton"));
+    // The countdown under the button is hidden, or it would show through it while the view fades in.
+    EXPECT_FALSE(Shown("NextRewardTimeText"));
     EXPECT_EQ(TextOf("RewardCoinText"), std::to_string(DayCoins(0)));
 }
 
