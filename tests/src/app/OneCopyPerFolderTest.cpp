@@ -44,9 +44,10 @@ TEST(OneCopyPerFolderTest, ASecondCopyIsRefusedAndAKilledOneFreesTheFolder) {
     first.Kill();
     first.Wait();
     {
-        // The refused copy claimed nothing: the purse and the daily reward are as the first left them.
+        // The refused copy claimed nothing: the daily reward is still the first one, unclaimed (the
+        // first copy may or may not have stored that index 0 before it was killed).
         engine::SettingsStore store(folder.File("settings.db"));
-        EXPECT_FALSE(store.HasKey(Tindrel::PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX));
+        EXPECT_EQ(store.GetInt(Tindrel::PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX), 0);
     }
     EXPECT_EQ(GameProcess::Run(autoplay, &said), 0) << said;
     engine::SettingsStore store(folder.File("settings.db"));
