@@ -38,7 +38,7 @@ int AddressLimits::TakeRequest(const std::string& address, Clock::time_point now
     if (options_.ratePerSecond <= 0) return 0;
     Shard& shard = ShardOf(address);
     std::lock_guard lock(shard.mutex);
-    if (shard.states.size() > kPruneAbove) Prune(shard, now);
+    if (shard.states.size() > std::max(kPruneAbove, shard.pruneAt)) Prune(shard, now);
     State& state = shard.states[address];
     const double burst = std::max(options_.burst, 1.0);
     if (!state.rated) {
@@ -64,6 +64,16 @@ void AddressLimits::Prune(Shard& shard, Clock::time_point now) {
         const double elapsed = std::chrono::duration<double>(now - state.refilled).count();
         return !state.rated || state.tokens + elapsed * options_.ratePerSecond >= burst;
     });
+    shard.pruneAt = 2 * shard.states.size();
+}
+
+std::size_t AddressLimits::AddressCount() {
+    std::size_t count = 0;
+    for (Shard& shard : shards_) {
+        std::lock_guard lock(shard.mutex);
+        count += shard.states.size();
+    }
+    return count;
 }
 
 }  // namespace leaderboard

@@ -29,6 +29,8 @@ public:
     void CloseConnection(const std::string& address);
     // 0 when a request may go ahead (and takes its token), else the whole seconds until one may.
     int TakeRequest(const std::string& address, Clock::time_point now);
+    // How many addresses are remembered.
+    std::size_t AddressCount();
 
 private:
     struct State {
@@ -40,10 +42,12 @@ private:
     struct Shard {
         std::mutex mutex;
         std::unordered_map<std::string, State> states;
+        std::size_t pruneAt = 0;  // size at which to prune next; grows so pruning stays rare
     };
 
     Shard& ShardOf(const std::string& address);
-    // Forgets addresses with no connection whose bucket has filled up again, once a shard grows large.
+    // Forgets addresses with no connection whose bucket has filled up again, once a shard has grown to
+    // twice its size after the last pruning.
     void Prune(Shard& shard, Clock::time_point now);
 
     const Options options_;

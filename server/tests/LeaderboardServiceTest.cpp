@@ -343,6 +343,47 @@ TEST_P(LeaderboardServiceTest, ConcurrentWritersFromTwoInstancesKeepTheHighestSc
     }
 }
 
+// Whole boards are answered from a cache; a write through another instance on the same database must
+// show in this one's very next read, in every format and order.
+TEST_P(LeaderboardServiceTest, CachedBoardsFollowWritesThroughAnotherInstance) {
+    Seed();
+    std::unique_ptr<ServiceProcess> second = Start();
+    ASSERT_TRUE(second->Started()) << second->Stderr();
+    const std::string other = std::string("/") + kPrivate + "/";
+    struct Step {
+        const char* write;
+        Names board;  // pipe afterwards, by name
+    };
+    const Step steps[] = {
+        {"add/Zed/99", {"Zed", "Bob", "Cid", "Ann", "Dee"}},
+        {"add/Dee/100", {"Dee", "Zed", "Bob", "Cid", "Ann"}},
+        {"delete/Zed", {"Dee", "Bob", "Cid", "Ann"}},
+        {"add-json/Ann/31", {"Dee", "Ann", "Bob", "Cid"}},
+        {"clear", {}},
+    };
+    for (const Step& step : steps) {
+        // Every format and an order of each kind read (so cached) before the write.
+        for (const char* board : {"pipe", "json", "xml", "quote", "pipe-asc", "json-date"})
+            ASSERT_EQ(Read(board).status, 200);
+        ASSERT_EQ(HttpGet(second->Port(), other + step.write).status, 200) << step.write;
+        EXPECT_EQ(PipeColumn(Board()), step.board) << step.write;
+        Names json;
+        for (const Json& entry : JsonEntries(Read("json").body)) json.push_back(entry["name"]);
+        EXPECT_EQ(json, step.board) << step.write;
+        const std::string xml = Read("xml").body, quote = Read("quote").body;
+        Names ascending = PipeColumn(Read("pipe-asc").body), expected = step.board;
+        std::sort(ascending.begin(), ascending.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ascending, expected) << step.write;
+        for (const std::string& name : step.board) {
+            EXPECT_NE(xml.find("<name>" + name + "</name>"), std::string::npos) << step.write;
+            EXPECT_NE(quote.find("\"" + name + "\""), std::string::npos) << step.write;
+        }
+        EXPECT_EQ(std::count(quote.begin(), quote.end(), '\n'), static_cast<long>(step.board.size()));
+    }
+    EXPECT_EQ(second->Stop(SIGTERM), 0) << second->Stderr();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LeaderboardServiceTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
