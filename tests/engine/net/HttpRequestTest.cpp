@@ -21,6 +21,17 @@ TestHttpServer::Answer Route(const std::string& path) {
     if (path == "/slow") return {200, "late", true};
     if (path == "/garbage") return {0, "this is not HTTP at all\r\n\r\n", false, true};
     if (path == "/big") return {200, std::string(2000, 'x')};
+    if (path == "/gzip") {
+        // "the whole board\n", gzip-compressed, as a service sends it to a client that asked for it.
+        const std::string packed(
+            "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x2b\xc9\x48\x55\x28\xcf\xc8\xcf\x49\x55\x48\xca\x4f\x2c"
+            "\x4a\xe1\x02\x00\x3e\x17\x66\xcd\x10\x00\x00\x00",
+            36);
+        return {0,
+                "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                    std::to_string(packed.size()) + "\r\nConnection: close\r\n\r\n" + packed,
+                false, true};
+    }
     return {200, ""};
 }
 
@@ -36,6 +47,7 @@ TEST_F(HttpRequestTest, AnswersEndInTheirResults) {
     } cases[] = {
         {"hello", Result::Success, 200, "hi there\nsecond line"},
         {"empty", Result::Success, 200, ""},
+        {"gzip", Result::Success, 200, "the whole board\n"},
         {"missing", Result::ProtocolError, 404, "no such page"},
         {"broken", Result::ProtocolError, 500, "oops"},
         {"garbage", Result::ConnectionError, 0, nullptr},
