@@ -155,8 +155,9 @@ run_backend() {
         measure "$backend" "read whole board, gzip" -H 'Accept-Encoding: gzip' "$base/$public_code/pipe"
         measure "$backend" "read whole board, plain" "$base/$public_code/pipe"
         measure "$backend" "read top 100" "$base/$public_code/pipe/0/100"
-        measure "$backend" "write (add), fsync off" -s "$TINDREL_ROOT/server/bench/writes.lua" "$base" -- \
-            "$private_code"
+        local write_label="write (add)"
+        [[ "$backend" == sqlite ]] || write_label+=", fsync off"
+        measure "$backend" "$write_label" -s "$TINDREL_ROOT/server/bench/writes.lua" "$base" -- "$private_code"
     else
         measure "$backend" "write (add), fsync on" -s "$TINDREL_ROOT/server/bench/writes.lua" "$base" -- \
             "$private_code"
