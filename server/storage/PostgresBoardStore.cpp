@@ -19,13 +19,6 @@ constexpr const char* kSchema =
     // Holds every column, so the usual listing (highest score first) reads the index alone.
     "CREATE INDEX IF NOT EXISTS leaderboard_entries_listing "
     "ON leaderboard_entries(score DESC, date_us, name) INCLUDE (seconds, text);"
-    // Every statement that writes moves the version on, so cached listings of every instance sharing
-    // the database see the change. A sequence, unlike a counter row, makes no writer wait for another.
-    "CREATE SEQUENCE IF NOT EXISTS leaderboard_version;"
-    "CREATE OR REPLACE FUNCTION leaderboard_bump_version() RETURNS trigger LANGUAGE plpgsql AS "
-    "$$ BEGIN PERFORM nextval('leaderboard_version'); RETURN NULL; END $$;"
-    "CREATE OR REPLACE TRIGGER leaderboard_entries_changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
-    "ON leaderboard_entries FOR EACH STATEMENT EXECUTE FUNCTION leaderboard_bump_version();"
     "COMMIT;";
 
 // The higher score wins in one statement, so concurrent writers from any instance cannot lose it; an
@@ -41,8 +34,10 @@ constexpr const char* kRemove = "DELETE FROM leaderboard_entries WHERE name = $1
 constexpr const char* kClear = "DELETE FROM leaderboard_entries";
 
 constexpr const char* kCount = "SELECT count(*) FROM leaderboard_entries";
-// last_value is 1 both before and after the first nextval; is_called tells the two apart.
-constexpr const char* kVersion = "SELECT last_value + is_called::int FROM leaderboard_version";
+// The board's version is the server's write-ahead log position: every write, from any instance, moves
+// it, and it costs the writers nothing. Other writes to the server move it too, which only makes a cached
+// board be read again.
+constexpr const char* kVersion = "SELECT (pg_current_wal_insert_lsn() - '0/0'::pg_lsn)::bigint";
 
 // The order of each listing, indexed by BoardOrder.
 constexpr std::array<const char*, kBoardOrderCount> kOrders = {

@@ -23,8 +23,8 @@ public:
     void Clear() override;
     std::int64_t Count() override;
     std::int64_t Version() override;
-    // Kept only when no write was under way at the moment of reading: a sequence number is taken
-    // before its transaction commits, so a writer still in flight could otherwise go unseen.
+    // Kept only when no write was under way at the moment of reading: the log position moves before a
+    // transaction commits, so a writer still in flight could otherwise go unseen.
     Listing ListWhole(BoardOrder order) override;
 
     struct Connection;
