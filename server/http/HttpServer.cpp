@@ -489,8 +489,14 @@ private:
                     {.keepAlive = keepAlive, .allow = kMethods, .preflight = true});
         } else {
             try {
-                Respond(connection, handler_(head.target, isHead),
-                        {.keepAlive = keepAlive, .head = isHead, .acceptsGzip = head.acceptsGzip});
+                Response response = handler_(head.target, isHead);
+                // Only a HEAD of a write path is refused by its method there; its GET would do.
+                const char* allow = response.status == 405 ? "GET" : nullptr;
+                Respond(connection, std::move(response),
+                        {.keepAlive = keepAlive,
+                         .head = isHead,
+                         .acceptsGzip = head.acceptsGzip,
+                         .allow = allow});
             } catch (const std::exception& error) {
                 Log(std::string("request failed: ") + error.what());
                 Respond(connection, ErrorResponse(500), {.keepAlive = keepAlive});

@@ -176,7 +176,9 @@ TEST_P(HttpProtocolTest, HeadAnswersLikeGetWithoutBodyAndNeverWrites) {
         EXPECT_EQ(head.Header("Content-Type"), get.Header("Content-Type")) << command;
     }
     ASSERT_TRUE(client.Send(std::string("HEAD /") + kPrivate + "/add/Bob/9 HTTP/1.1\r\nHost: a\r\n\r\n"));
-    EXPECT_EQ(client.Read(true).status, 405);
+    const HttpReply write = client.Read(true);
+    EXPECT_EQ(write.status, 405);
+    EXPECT_EQ(write.Header("Allow"), "GET");
     EXPECT_EQ(client.Get(std::string("/") + kPublic + "/pipe-get/Bob").body, "");
 }
 
