@@ -139,7 +139,9 @@ EndGameViewController* Build(SceneObject& root) {
     Button* share = W::RoundButton(t, "ShareButton", Color::Hex(0x20B5C8), Icon::Share, Vector2(0, 1),
                                    Vector2(UiPalette::kMargin + 52, -UiPalette::kMargin - 52), 104);
 
-    a.notice = NoticeTemplate::Build(root, Vector2(0.5f, 0), Vector2(0, kBottomHeight + 16));
+    // In the gap over the play button, under the claim button of the run's coins.
+    a.notice = NoticeTemplate::Build(root, Vector2(0.5f, 0),
+                                     Vector2(0, UiPalette::kBannerReserve + 30 + kPlaySize.y + 12));
     EndGameViewController* view = root.AddComponent<EndGameViewController>(a);
     const auto bind = [view](Button* button, void (EndGameViewController::*handler)()) {
         button->AddListener([view, handler] { (view->*handler)(); });

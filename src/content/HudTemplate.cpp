@@ -271,8 +271,9 @@ IngameViewController* Build(SceneObject& root) {
     engine::Button* closeButton = nullptr;
     a.tutorialPanelTrans = BuildTutorial(root, closeButton);
 
-    // Between the two sticks, over the banner's strip.
-    NoticeTemplate::Build(root, Vector2(0.5f, 0), Vector2(0, UiPalette::kBannerReserve + 24));
+    // Above the two sticks and their captions, which meet under it on a narrow screen.
+    NoticeTemplate::Build(root, Vector2(0.5f, 0),
+                          Vector2(0, UiPalette::kBannerReserve + kMargin + kJoystickSize + 60));
     IngameViewController* view = root.AddComponent<IngameViewController>(a);
     closeButton->AddListener([view] { view->OnClickCloseTutorialButton(); });
     return view;

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/share/ShareSheet.h"
 #include "engine/prefs/StoreFiles.h"
+#include "engine/ui/LayoutAudit.h"
 #include "engine/ui/Text.h"
 #include "src/run/PlayerPrefsKeys.h"
 #include "src/views/NoticeController.h"
@@ -27,6 +28,16 @@ protected:
         if (!panel || !text || !panel->activeInHierarchy()) return "";
         return text->GetComponent<engine::Text>()->text();
     }
+    // A store on a file a newer SQLite wrote (byte 18 of the header): it reads, but may not be written.
+    void OpenUnwritableStore(int level) {
+        const std::string path = folder_.File("settings.db");
+        engine::SettingsStore::SetCurrent(nullptr);
+        store_.reset();
+        engine::SettingsStore(path).SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, level);
+        StoreFiles::SetHeaderByte(path, 18, 3);
+        store_ = std::make_unique<engine::SettingsStore>(path);
+        engine::SettingsStore::SetCurrent(store_.get());
+    }
     void StartAtHome() {
         StartGame();
         engine_->LoadSceneImmediate("Home");
@@ -36,13 +47,8 @@ protected:
 
 TEST_F(NoticeTest, ProgressThatCannotBeSavedIsShownAtHomeAndInARunUntilItIsSaved) {
     const std::string path = folder_.File("settings.db");
-    engine::SettingsStore::SetCurrent(nullptr);
-    store_.reset();
-    engine::SettingsStore(path).SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 5);
-    StoreFiles::SetHeaderByte(path, 18, 3);
     testing::internal::CaptureStderr();
-    store_ = std::make_unique<engine::SettingsStore>(path);
-    engine::SettingsStore::SetCurrent(store_.get());
+    OpenUnwritableStore(5);
 
     StartAtHome();
     const std::string notice = "Progress can't be saved: the save file is in a newer format";
@@ -65,6 +71,53 @@ TEST_F(NoticeTest, ProgressThatCannotBeSavedIsShownAtHomeAndInARunUntilItIsSaved
     EXPECT_NE(said.find("saving works again"), std::string::npos) << said;
     EXPECT_EQ(engine::SettingsStore(path).GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL), 5);
 }
+
+struct Shape {
+    int width, height;
+};
+
+class NoticeLayoutTest : public NoticeTest, public testing::WithParamInterface<Shape> {};
+
+// Shown, the notice line stays on the screen and runs into no control or text: at home, in a run and
+// at its end.
+TEST_P(NoticeLayoutTest, TheNoticeFitsEveryWindowShape) {
+    testing::internal::CaptureStderr();
+    OpenUnwritableStore(1);
+    StartGame();
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    const engine::Rect screen(engine::Vector2(0),
+                              engine::Vector2(float(GetParam().width), float(GetParam().height)));
+    engine_->LoadSceneImmediate("Home");
+    StepFor(1.1f);
+    ASSERT_FALSE(NoticeIn("HomeView").empty());
+    const engine::SceneObject& views = ViewManager::Instance->sceneObject();
+    for (const std::string& problem : engine::LayoutAudit::Check(views, screen))
+        ADD_FAILURE() << "home: " << problem;
+    store_->SetInt(PlayerPrefsKeys::PPK_TUTORIAL, 1);  // the tutorial panel would cover the run
+    ASSERT_TRUE(Click("PlayButton"));
+    ASSERT_TRUE(StepUntil([] { return IngameManager::Instance() != nullptr; }));
+    StepFor(0.5f);
+    ASSERT_FALSE(NoticeIn("IngameView").empty());
+    for (const std::string& problem : engine::LayoutAudit::Check(views, screen))
+        ADD_FAILURE() << "run: " << problem;
+    // The end of a failed run with coins to claim: the fullest end screen.
+    Coins()->SetCollectedCoins(12);
+    IngameManager::Instance()->GameOver();
+    ASSERT_TRUE(StepUntil([this] { return ActiveView() == ViewType::ENDGAME_VIEW; }, 1.f));
+    StepFor(1.5f);
+    ASSERT_FALSE(NoticeIn("EndGameView").empty());
+    for (const std::string& problem : engine::LayoutAudit::Check(views, screen))
+        ADD_FAILURE() << "end: " << problem;
+    testing::internal::GetCapturedStderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, NoticeLayoutTest,
+                         testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{2560, 1080},
+                                         Shape{800, 600}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 struct BriefCase {
     const char* name;
