@@ -48,6 +48,11 @@ Vector3 HeadingDirection(float degrees) {
 void AutoPilot::OnDisable() {
     LetGo();
     LetGoOfTurret();
+    // Switched off between the press and the release of a tap (the player took over): lift it.
+    if (tapping) {
+        Input::PointerUp(authored.tapPointer, tapPosition);
+        tapping = false;
+    }
 }
 
 void AutoPilot::Update() {

@@ -10,6 +10,7 @@
 #include "src/run/IngameManager.h"
 #include "src/views/CharacterViewController.h"
 #include "src/views/DailyRewardViewController.h"
+#include "src/views/HomeViewController.h"
 #include "src/views/IngameViewController.h"
 #include "src/views/LeaderboardViewController.h"
 #include "src/views/ViewManager.h"
@@ -109,7 +110,11 @@ void PauseMenu::Back() {
     if (!views) return;
     switch (views->ActiveViewType()) {
         case ViewType::HOME_VIEW:
-            AskToQuit();
+            // An open settings panel closes first, as its own button would.
+            if (HomeViewController* home = views->HomeViewController(); home && home->SettingButtonTurn() < 0)
+                home->OnClickSettingButton();
+            else
+                AskToQuit();
             break;
         case ViewType::LEADERBOARD_VIEW:
             if (LeaderboardViewController* view = views->LeaderboardViewController())

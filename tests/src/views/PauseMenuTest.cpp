@@ -14,6 +14,7 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/LayoutAudit.h"
 #include "src/combat/PlayerController.h"
+#include "src/views/HomeViewController.h"
 #include "src/views/PauseMenu.h"
 
 namespace Tindrel {
@@ -138,6 +139,15 @@ TEST_F(PauseMenuTest, EscapeAtHomeAsksBeforeQuittingAndGoesBackElsewhere) {
     EXPECT_TRUE(engine::Application::quitRequested());
     engine::Application::ClearQuit();
     ASSERT_TRUE(Click("QuitNoButton"));
+
+    // An open settings panel closes first; the next Escape asks.
+    ASSERT_TRUE(Click("SettingButton"));
+    Press(Key::Escape);
+    EXPECT_EQ(ViewManager::Instance->HomeViewController()->SettingButtonTurn(), 1);
+    EXPECT_FALSE(Up("QuitPanel"));
+    Press(Key::Escape);
+    EXPECT_TRUE(Up("QuitPanel"));
+    Press(Key::Escape);
 
     // The screens opened from home close on Escape, as by their close buttons.
     for (const char* opener : {"LeaderboardButton", "RewardButton"}) {
