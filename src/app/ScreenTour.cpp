@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/SettingsStore.h"
+#include "src/combat/PlayerController.h"
 #include "src/run/IngameManager.h"
 #include "src/run/PlayerPrefsKeys.h"
 #include "src/services/AdManager.h"
@@ -90,6 +91,9 @@ void ScreenTour::Visit(const std::function<void(const std::string&)>& at) {
     ServicesManager* hub = ServicesManager::Instance();
     StepUntil([hub] { return hub->AdManager()->IsRewardedAdReady(); }, 2 * kSecond);
     hub->CoinManager()->SetCollectedCoins(12);
+    // Shot to pieces, the offer of a revive declined: the wreck stays under the end screen.
+    if (PlayerController* tank = PlayerController::Instance()) tank->OnTakeDamage(tank->CurrentHealth());
+    StepUntil([] { return ViewManager::Instance->ActiveViewType() == ViewType::REVIVE_VIEW; }, 3 * kSecond);
     IngameManager::Instance()->GameOver();
     step_(kSecond + kSecond * 3 / 4);
     at("end-failed");

@@ -78,7 +78,9 @@ void CharacterSceneBuilder::Build(engine::Scene& scene) {
 
     CharacterManager::Authored authored;
     authored.platformTrans = ShowroomStage::AddFloor(scene, kTheme);
-    ShowroomStage::AddCamera(scene, kTheme, kCameraPosition, kCameraTarget, kFieldOfView);
+    // Framed for 16:9 with the tank beside the menus: a taller window sees as far to the sides as a
+    // 16:9 one (with more sky and floor), so the tank stays clear of the list.
+    ShowroomStage::AddCamera(scene, kTheme, kCameraPosition, kCameraTarget, kFieldOfView, 16.f / 9.f);
     for (const Cannon& cannon : kCannons) authored.confettiEffects.push_back(AddConfetti(scene, cannon));
     scene.CreateObject("CharacterManager")->AddComponent<CharacterManager>(std::move(authored));
 }

@@ -74,7 +74,7 @@ DailyRewardViewController* Build(SceneObject& root) {
                          UiPalette::kTextSoft, TextAnchor::MiddleCenter, false, kTop, Vector2(0, -142),
                          Vector2(1300, 44), kCentre);
     a.totalCoinsText = ScreenWidgets::CoinPill(c, "TotalCoins", kTopLeft, Vector2(kInset + 20, -kInset - 6),
-                                               Vector2(300, 80), kTopLeft);
+                                               Vector2(250, 80), kTopLeft);
     // Darker than the card it sits on.
     a.totalCoinsText->sceneObject().parent()->GetComponent<Image>()->SetColor(UiPalette::kPanelDeep);
     engine::Button* close = ScreenWidgets::RoundButton(c, "CloseButton", UiPalette::kAlert, Icon::Close,

@@ -50,16 +50,14 @@ engine::Transform* ShowroomStage::AddFloor(engine::Scene& scene, PlatformType th
 }
 
 engine::Camera* ShowroomStage::AddCamera(engine::Scene& scene, PlatformType theme, engine::Vector3 position,
-                                         engine::Vector3 target, float fieldOfView) {
+                                         engine::Vector3 target, float fieldOfView, float minimumAspect) {
     engine::SceneObject* object = scene.CreateObject("Main Camera");
     object->SetTag("MainCamera");
     object->transform().SetPosition(position);
     object->transform().LookAt(target);
     auto* camera = object->AddComponent<engine::Camera>();
     camera->SetFieldOfView(fieldOfView);
-    // Framed for landscape, where the tank stands beside the menus: a tall window sees as much of the
-    // sides as a 4:3 one, so the tank stays out from behind them.
-    camera->SetMinimumAspect(4.f / 3.f);
+    camera->SetMinimumAspect(minimumAspect);
     camera->SetClipPlanes(0.3f, 160.f);
     camera->SetBackgroundColor(TrackTheme::Of(theme).sky);
     return camera;

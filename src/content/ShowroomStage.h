@@ -26,9 +26,10 @@ public:
     // segments "Floor0".. (three slabs of the theme's ground side by side), front first; answers the row (the
     // managers' platformTrans, scrolled with ScrollingFloor).
     static engine::Transform* AddFloor(engine::Scene& scene, PlatformType theme);
-    // The scene's "Main Camera" at a position, looking at a point, over the theme's sky.
+    // The scene's "Main Camera" at a position, looking at a point, over the theme's sky; on a screen
+    // narrower than minimumAspect it sees as far to the sides as at that aspect (0: never widens).
     static engine::Camera* AddCamera(engine::Scene& scene, PlatformType theme, engine::Vector3 position,
-                                     engine::Vector3 target, float fieldOfView);
+                                     engine::Vector3 target, float fieldOfView, float minimumAspect = 0.f);
 };
 
 }  // namespace Tindrel

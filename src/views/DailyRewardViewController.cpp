@@ -67,11 +67,6 @@ void DailyRewardViewController::Update() {
             if (claimButtonTrans) claimButtonTrans->sceneObject().SetActive(false);
             if (nextRewardTimeText) nextRewardTimeText->SetText(Utilities::SecondsToTimeFormat(seconds));
         }
-        // The countdown's box lies under the claim button: hidden while the claim is offered, so it
-        // never shows through the button as the view fades in.
-        if (nextRewardTimeText)
-            if (engine::SceneObject* box = nextRewardTimeText->sceneObject().parent())
-                box->SetActive(seconds > 0);
     }
     if (totalCoinsText) totalCoinsText->SetText(std::to_string(ViewServices::ShownTotalCoins()));
 }

@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 
 constexpr float kDt = 1.f / 60.f;
 // Height of a frame on the contact sheet, and the gap around it.
-constexpr int kThumbHeight = 150;
+constexpr int kThumbHeight = 112;
 constexpr int kGap = 8;
 
 constexpr const char* kBoard =

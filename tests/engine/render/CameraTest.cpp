@@ -60,6 +60,30 @@ TEST_F(CameraTest, WorldToViewportPlacesPointsAroundTheView) {
     }
 }
 
+// With a minimum aspect, a screen narrower than it sees as far to the sides as that aspect would
+// (the vertical view widens); wider screens see as before.
+TEST_F(CameraTest, AMinimumAspectKeepsTheSidesInViewOnNarrowScreens) {
+    const float t = std::tan(30 * Mathf::Deg2Rad);
+    const float wide = 16.f / 9.f;
+    camera_->SetMinimumAspect(wide);
+    const struct {
+        int width, height;
+        float fieldOfView;
+    } cases[] = {{1600, 900, 60.f},
+                 {2560, 1080, 60.f},
+                 {720, 1280, 2.f * std::atan(t * wide / (720.f / 1280.f)) * Mathf::Rad2Deg}};
+    for (const auto& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        EXPECT_NEAR(camera_->verticalFieldOfView(), c.fieldOfView, 1e-3f) << c.width << "x" << c.height;
+        // The 16:9 view's left edge at distance 5 stays in view (on the edge once the view widens).
+        const Vector3 edge = camera_->WorldToViewportPoint(InFront(-5 * t * wide, 0, 5));
+        EXPECT_NEAR(
+            edge.x,
+            c.width * 9 >= c.height * 16 ? 0.5f - 0.5f * wide / (float(c.width) / float(c.height)) : 0.f,
+            1e-4f);
+    }
+}
+
 TEST_F(CameraTest, ScreenPointToRayPassesThroughThePointItCameFrom) {
     const Vector3 targets[] = {InFront(1, -2, 7), InFront(-3, 1, 12), InFront(0, 0, 2)};
     for (const Vector3& target : targets) {
