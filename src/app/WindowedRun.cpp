@@ -74,11 +74,17 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
                      uint64_t seed) {
     engine::Window::Settings settings;
     settings.offscreen = options.offscreen;
-    // The first window fits the display; later ones open where the last one was left.
+    // The first window fits the display; later ones open where the last one was left. A size asked
+    // for on the command line wins over both.
     const std::string placeFile = engine::Folders::Join(engine::Folders::DataFolder(), kPlaceFile);
     engine::Window::Opening opening;
-    opening.fitToDisplay = true;
-    if (!options.offscreen) opening.restore = engine::WindowPlacement::Load(placeFile);
+    if (options.width > 0) {
+        settings.width = options.width;
+        settings.height = options.height;
+    } else {
+        opening.fitToDisplay = true;
+        if (!options.offscreen) opening.restore = engine::WindowPlacement::Load(placeFile);
+    }
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error, opening);
     if (!window) {
@@ -106,6 +112,7 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
     loop.frames = options.frames;
     // Escape belongs to the game: it pauses a run and asks before quitting from home.
     loop.quitOnEscape = false;
+    loop.uncapped = options.uncapped;
     // Offscreen runs are captures and checks: a fixed frame time makes them repeat exactly.
     if (options.offscreen) {
         loop.fixedDt = options.fixedDt;
