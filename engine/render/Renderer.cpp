@@ -306,7 +306,7 @@ void Renderer::BindMaterial(const Material* material) {
     }
     const Color& c = material->color();
     glUniform4f(surface->u.color, c.r, c.g, c.b, c.a);
-    glUniform1i(surface->u.unlit, material->unlit() ? 1 : 0);
+    glUniform1f(surface->u.unlit, material->unlit() ? 1.f : 0.f);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture->glHandle());
