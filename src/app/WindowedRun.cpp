@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/FrameTimeStats.h"
 #include "engine/platform/ProcessClock.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -134,7 +135,10 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
     // Start-up ends when the first frame is shown; the frame rate is counted from then on.
     using Clock = std::chrono::steady_clock;
     Clock::time_point firstShown;
+    // Frame times once the first second is over (shaders and textures come in with the first frames).
+    engine::FrameTimeStats frameTimes(1.0);
     loop.afterPresent = [&](int presented) {
+        frameTimes.OnPresented(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
         if (presented != 1) return;
         report.SetTiming("firstFrameSeconds", engine::ProcessClock::SecondsSinceStart());
         firstShown = Clock::now();
@@ -149,6 +153,12 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
         std::string why;
         if (!engine::WindowPlacement::Save(placeFile, window->Placement(), why))
             std::fprintf(stderr, "tindrel: %s\n", why.c_str());
+    }
+    if (frameTimes.count() > 0) {
+        report.SetTiming("frameMsMedian", frameTimes.PercentileMs(50));
+        report.SetTiming("frameMsP99", frameTimes.PercentileMs(99));
+        report.SetTiming("frameMsMax", frameTimes.maxMs());
+        report.SetTiming("framesOver33Ms", frameTimes.CountAtLeastMs(33));
     }
     // Closing the game leaves it as going to the background does on a phone: the reminders get scheduled.
     if (!engine.applicationPaused()) engine.SetApplicationPaused(true);
