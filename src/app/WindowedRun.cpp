@@ -1,5 +1,7 @@
 #include "src/app/WindowedRun.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -31,6 +33,15 @@ namespace Tindrel {
 namespace {
 // In the data folder: "x y width height" of the window when the game last closed.
 constexpr const char* kPlaceFile = "window.txt";
+
+// User and system time of all the process's threads.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 }  // namespace
 
 int WindowedRun::Loop(engine::FrameLoop& frameLoop, const engine::FrameLoop::Options& loop,
@@ -137,17 +148,22 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
     Clock::time_point firstShown;
     // Frame times once the first second is over (shaders and textures come in with the first frames).
     engine::FrameTimeStats frameTimes(1.0);
+    double cpuAtFirst = 0;
     loop.afterPresent = [&](int presented) {
         frameTimes.OnPresented(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
         if (presented != 1) return;
         report.SetTiming("firstFrameSeconds", engine::ProcessClock::SecondsSinceStart());
         firstShown = Clock::now();
+        cpuAtFirst = ProcessCpuSeconds();
     };
     engine::FrameLoop frameLoop(engine, *window);
     const int frames = Loop(frameLoop, loop, options, engine, seed);
     if (frames > 1) {
         const double seconds = std::chrono::duration<double>(Clock::now() - firstShown).count();
         if (seconds > 0) report.SetTiming("framesPerSecond", double(frames - 1) / seconds);
+        // Every thread's processor time (the software renderer's too) per frame: what the frames cost
+        // even when other work shares the cores.
+        report.SetTiming("cpuMsPerFrame", (ProcessCpuSeconds() - cpuAtFirst) * 1000.0 / double(frames - 1));
     }
     if (!window->offscreen() && !window->fullscreen()) {
         std::string why;
