@@ -146,7 +146,58 @@ done
 row "fps offscreen 1280x720, 2 cores, level $level" "$(printf '%.1f' "$best_fps")" ">= 60" \
     "$(yes_no "$best_fps >= 60")"
 
-# 6. The size of the game: the stripped executable plus its assets.
+# 6. Render headroom: uncapped frames on two cores at two sizes, best of 3 by frame rate; that run's frame
+# times after its first second, its processor time per frame (all threads) and, at 1280x720, its peak memory.
+best_run() { # best_run SIZE: prints the report of the fastest of 3 uncapped runs
+    local size="$1" i fps best=0
+    for i in 1 2 3; do
+        rm -rf "$work/data"
+        taskset -c 0,1 "$game" --offscreen --uncapped --size "$size" --autoplay --scene Ingame --level "$level" \
+            --frames 900 --seed "$i" --data-dir "$work/data" --report "$work/uncapped.json" >/dev/null 2>&1
+        fps="$(report_field "$work/uncapped.json" framesPerSecond)"
+        if awk "BEGIN { exit !(${fps:-0} > $best) }"; then
+            best="$fps"
+            cp "$work/uncapped.json" "$work/best-$size.json"
+        fi
+    done
+    echo "$work/best-$size.json"
+}
+for size in 1280x720 1920x1080; do
+    note "uncapped offscreen frames at $size on two cores"
+    best="$(best_run "$size")"
+    goal=$([[ $size == 1280x720 ]] && echo 80 || echo 60)
+    fps="$(report_field "$best" framesPerSecond)"
+    row "fps uncapped offscreen $size, 2 cores, level $level" "$(printf '%.1f' "$fps")" ">= $goal" \
+        "$(yes_no "$fps >= $goal")"
+    row "  frame time $size: median / 99th percentile" \
+        "$(printf '%.1f / %.1f ms' "$(report_field "$best" frameMsMedian)" "$(report_field "$best" frameMsP99)")" \
+        "-" "-"
+    over="$(report_field "$best" framesOver33Ms)"
+    row "  frames of 33 ms or more after the first second, $size" \
+        "$(printf '%.0f (longest %.1f ms)' "$over" "$(report_field "$best" frameMsMax)")" "0" "$(yes_no "$over == 0")"
+    row "  processor time per frame $size (all threads)" \
+        "$(printf '%.1f ms' "$(report_field "$best" cpuMsPerFrame)")" "-" "-"
+    if [[ $size == 1280x720 ]]; then
+        rss_kb="$(report_field "$best" peakRssKb)"
+        row "peak memory, offscreen 1280x720 run" "$(printf '%.1f MB' "$(awk "BEGIN { print $rss_kb * 1024 / 1e6 }")")" \
+            "< 120 MB" "$(yes_no "$rss_kb * 1024 < 120e6")"
+    fi
+done
+# A window needs a display: Xvfb's, when xvfb-run is there.
+if command -v xvfb-run >/dev/null; then
+    note "windowed run under Xvfb"
+    rm -rf "$work/data"
+    SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --size 1280x720 --autoplay --scene Ingame \
+        --level "$level" --frames 600 --seed 1 --data-dir "$work/data" --report "$work/window.json" >/dev/null 2>&1 || true
+    rss_kb="$(report_field "$work/window.json" peakRssKb 2>/dev/null || true)"
+    if [[ -n "$rss_kb" ]]; then
+        row "peak memory, windowed 1280x720 run (Xvfb)" \
+            "$(printf '%.1f MB' "$(awk "BEGIN { print $rss_kb * 1024 / 1e6 }")")" "< 120 MB" \
+            "$(yes_no "$rss_kb * 1024 < 120e6")"
+    fi
+fi
+
+# 7. The size of the game: the stripped executable plus its assets.
 strip --strip-all -o "$work/tindrel" "$game"
 exe_bytes="$(stat -c %s "$work/tindrel")"
 asset_bytes="$(du -sb "$TINDREL_ROOT/assets" | cut -f1)"

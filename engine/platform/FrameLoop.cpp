@@ -52,7 +52,7 @@ bool FrameLoop::Frame() {
 
     const int rate = Time::targetFrameRate();
     if (rate != appliedRate_) {
-        window_.SetVsync(rate <= 0);
+        window_.SetVsync(rate <= 0 && !options_.uncapped);
         appliedRate_ = rate;
     }
     const Clock::time_point now = Clock::now();
@@ -71,7 +71,7 @@ bool FrameLoop::Frame() {
 
     if (pump_.minimized()) {
         std::this_thread::sleep_for(kMinimizedFrame);
-    } else if (rate > 0) {
+    } else if (rate > 0 && !options_.uncapped) {
         deadline_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         const Clock::time_point after = Clock::now();
         // Far behind (a stall): start counting again from now instead of rushing to catch up.

@@ -28,6 +28,8 @@ public:
         // Polled every frame; true ends the loop (a stop signal).
         std::function<bool()> stopRequested;
         bool quitOnEscape = true;
+        // Draw as fast as frames come: no wait for the target frame rate and no vsync (benchmarks).
+        bool uncapped = false;
     };
 
     FrameLoop(Engine& engine, Window& window);

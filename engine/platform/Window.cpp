@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/Screen.h"
 
 // LeakSanitizer's default suppressions for a sanitizer build: D-Bus, which SDL's X11 driver starts for
@@ -81,6 +82,7 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
 }
 
 std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& error, const Opening& opening) {
+    GlDriverPreload::Finish();
     const bool hasDisplay = HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY");
     if (settings.offscreen) {
         // Overrides SDL_VIDEODRIVER from the environment as well: offscreen means offscreen.

@@ -124,6 +124,7 @@ bool Renderer::Init(std::string& error) {
 Renderer::ContextRelease::~ContextRelease() { Gl::Release(); }
 
 Renderer::~Renderer() {
+    if (frameFence_ && Gl::ready()) glDeleteSync(static_cast<GLsync>(frameFence_));
     if (instanceBuffer_ && Gl::ready()) glDeleteBuffers(1, &instanceBuffer_);
     ScreenCapture::DropRequests();
 }
@@ -137,7 +138,19 @@ void Renderer::RemoveOverlay(RenderOverlay* overlay) {
     overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
 }
 
+void Renderer::WaitForLastFrame() {
+    if (!frameFence_) return;
+    GLsync fence = static_cast<GLsync>(frameFence_);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+    glDeleteSync(fence);
+    frameFence_ = nullptr;
+}
+
 void Renderer::Render() {
+    // The software renderer draws a frame on its own threads while the next one is simulated; without
+    // this wait the simulation ran several frames ahead and then stalled on them all at once, so frames
+    // came in bursts (a 100 ms gap every fifth frame) and every frame queued held its own memory.
+    WaitForLastFrame();
     stats_ = Stats();
     const int width = Screen::width(), height = Screen::height();
     Camera* camera = Camera::main();
@@ -194,6 +207,7 @@ void Renderer::Render() {
     DrawEffects();
     DrawOverlays(width, height);
     glBindVertexArray(0);
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // Hands the frame over now: the software renderer draws it while the next one is simulated, and an
     // offscreen surface, whose present does nothing, would otherwise let a frame be dropped undrawn.
     glFlush();
@@ -306,7 +320,7 @@ void Renderer::BindMaterial(const Material* material) {
     }
     const Color& c = material->color();
     glUniform4f(surface->u.color, c.r, c.g, c.b, c.a);
-    glUniform1i(surface->u.unlit, material->unlit() ? 1 : 0);
+    glUniform1f(surface->u.unlit, material->unlit() ? 1.f : 0.f);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture->glHandle());

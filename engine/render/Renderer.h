@@ -77,6 +77,7 @@ private:
     Renderer() = default;
     bool Init(std::string& error);
     static bool BuildSurface(Surface& surface, const char* name, const char* fragmentSource);
+    void WaitForLastFrame();
     void Collect(const Camera& camera, const Matrix4& viewProjection, const Matrix4* lightViewProjection);
     void UploadInstances();
     void DrawShadowPass(const Matrix4& lightViewProjection);
@@ -114,6 +115,8 @@ private:
     std::vector<EffectRange> effectRanges_;
     std::vector<RenderOverlay*> overlayOrder_;
     const Material* boundMaterial_ = nullptr;
+    // The last frame's end: the next frame waits for it before it draws (one frame in flight).
+    void* frameFence_ = nullptr;
     Stats stats_;
 };
 

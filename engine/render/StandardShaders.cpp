@@ -23,16 +23,17 @@ uniform vec3 uToLight;
 uniform vec3 uCameraPosition;
 uniform int uFog;
 uniform vec2 uFogRange;
+uniform int uShadows;
+uniform vec3 uLightColor;
 
-// Faces are flat, so the sun's angle is one value per triangle: computed here, not per pixel.
-flat out float vFacing;
+// Faces are flat, so the sun's light on them is one value per triangle: computed here, not per pixel.
+flat out vec3 vDirect;
 // How much of the surface shows through the fog (1 = clear). Per vertex: with the software renderer
 // every per-pixel instruction counts, and linear fog over low-poly faces looks the same.
 out float vFogClear;
 out vec4 vColor;
 out vec2 vUv;
 out vec3 vShadowCoord;
-flat out float vReceiveShadows;
 invariant gl_Position;
 
 void main() {
@@ -42,46 +43,38 @@ void main() {
     float distance = length(world.xyz - uCameraPosition);
     vFogClear = uFog != 0
         ? clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0) : 1.0;
-    vFacing = max(dot(n, uToLight), 0.0);
+    vDirect = uLightColor * max(dot(n, uToLight), 0.0);
     vColor = aColor;
     vUv = aUv;
-    vReceiveShadows = iReceiveShadows;
     // Sampling a little off the surface along its normal keeps flat faces free of shadow acne.
     vec4 s = uLightViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
     vShadowCoord = s.xyz * 0.5 + 0.5;
+    // Depth 0 passes every comparison: no shadow on what does not receive one. Outside the map the
+    // border answers lit, so the pixel shader needs no test of its own.
+    if (uShadows == 0 || iReceiveShadows < 0.5) vShadowCoord.z = 0.0;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const StandardShaders::kSurfaceFragment = R"(#version 330 core
-flat in float vFacing;
+flat in vec3 vDirect;
 in float vFogClear;
 in vec4 vColor;
 in vec2 vUv;
 in vec3 vShadowCoord;
-flat in float vReceiveShadows;
 
 uniform vec4 uColor;
 uniform sampler2D uMainTexture;
-uniform int uUnlit;
-uniform vec3 uLightColor;
+uniform float uUnlit;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform vec3 uFogColor;
 
 out vec4 fragColor;
 
-float Lit() {
-    if (uShadows == 0 || vReceiveShadows < 0.5) return 1.0;
-    vec3 c = vShadowCoord;
-    if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    // One filtered tap (2x2 percentage-closer filtering): soft enough edges for a texel this small, and
-    // on the software renderer each tap costs about a sixth of the frame.
-    return mix(1.0, texture(uShadowMap, c), uShadowStrength);
-}
-
+// No branches: the software renderer runs both sides of one for every block of pixels anyway, and
+// the masks cost more than the work they would skip.
 void main() {
     // Built twice: most materials have no texture, and on the software renderer a texture read is a
     // good part of a pixel's cost, so their program has none.
@@ -90,9 +83,10 @@ void main() {
 #else
     vec4 color = vColor * uColor;
 #endif
-    if (uUnlit == 0) {
-        color.rgb *= uAmbient + uLightColor * (vFacing > 0.0 ? vFacing * Lit() : 0.0);
-    }
+    // One filtered tap (2x2 percentage-closer filtering): soft enough edges for a texel this small, and
+    // on the software renderer each tap costs about a sixth of the frame.
+    float lit = mix(1.0, texture(uShadowMap, vShadowCoord), uShadowStrength);
+    color.rgb *= mix(uAmbient + vDirect * lit, vec3(1.0), uUnlit);
     color.rgb = mix(uFogColor, color.rgb, vFogClear);
     fragColor = color;
 }

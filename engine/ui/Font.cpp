@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Utf8.h"
@@ -60,7 +59,15 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: a character at a time is most of the start-up's font cost.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        font->data_.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(font->data_.data()), size);
+        if (in.gcount() != size) font->data_.clear();
+    }
     font->info_ = std::make_unique<stbtt_fontinfo>();
     const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
     if (font->data_.size() < 12 || offset < 0 ||
@@ -152,9 +159,27 @@ std::unique_ptr<GlyphAtlas> Font::BuildAtlas(int pixelSize) const {
         ranges.push_back(pr);
         base += r.count;
     }
-    // The smallest power-of-two square (or double-wide) sheet that holds every glyph.
+    // The smallest power-of-two square (or double-wide) sheet that holds every glyph. Packing renders
+    // as it goes, so sheets smaller than the glyphs' own area, which cannot hold them, are not tried.
+    const float scale = stbtt_ScaleForMappingEmToPixels(info_.get(), float(pixelSize));
+    size_t glyphArea = 0;
+    for (const CodeRange& r : kRanges) {
+        for (int i = 0; i < r.count; ++i) {
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetCodepointBitmapBox(info_.get(), static_cast<int>(r.first) + i, scale, scale, &x0, &y0,
+                                        &x1, &y1);
+            // The packer keeps one pixel of padding right of and below every glyph.
+            glyphArea += static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1);
+        }
+    }
     std::vector<unsigned char> alpha;
     int w = 128, h = 128;
+    while (w < 4096 && static_cast<size_t>(w) * static_cast<size_t>(h) < glyphArea) {
+        if (w == h)
+            w *= 2;
+        else
+            h *= 2;
+    }
     for (;;) {
         alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
         stbtt_pack_context pc;

@@ -39,6 +39,9 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vUv) * vColor;
+    // Blending nothing leaves the pixel as it was; the software renderer skips the blend of a block
+    // left with no pixel (the hollow of a ring, a sprite's corners).
+    if (fragColor.a == 0.0) discard;
 }
 )";
 

@@ -113,6 +113,19 @@ std::string WrittenFileProblem(const fs::path& path) {
     return FolderProblem(fs::absolute(path, ec).parent_path());
 }
 
+// "WxH" with both sides within the limits.
+bool ParseSize(const std::string& s, int& width, int& height) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    long long w = 0, h = 0;
+    if (!ParseInt(s.substr(0, x), CommandLine::kMinSide, CommandLine::kMaxSide, w) ||
+        !ParseInt(s.substr(x + 1), CommandLine::kMinSide, CommandLine::kMaxSide, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -126,6 +139,8 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR      keep settings in DIR instead of the user's data folder\n"
            "  --report PATH       write a JSON report of the run at exit\n"
            "  --screenshot PATH   write the last rendered frame as PNG\n"
+           "  --size WxH          window or offscreen size in pixels (each side 64 to 8192)\n"
+           "  --uncapped          draw as fast as possible, past the target frame rate (benchmarks)\n"
            "  --scene NAME        start in the scene NAME\n"
            "  --level N           every run plays level N (1 or more) and saves no progress\n"
            "  --autoplay          a built-in pilot plays the runs\n"
@@ -226,6 +241,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!ParseOffset(v, o.clockOffset))
                 return fail("--clock-offset: \"" + v +
                             "\" is not a number of seconds (at most 100 years either way)");
+        } else if (flag == "--size") {
+            if (!takeValue(v)) return fail("--size needs a size such as 1280x720");
+            if (!ParseSize(v, o.width, o.height))
+                return fail("--size: \"" + v + "\" is not a size WxH (each side 64 to 8192)");
+        } else if (flag == "--uncapped") {
+            if (!noValue()) return fail(flag + " takes no value");
+            o.uncapped = true;
         } else if (flag == "--write-config") {
             if (!noValue()) return fail(flag + " takes no value");
             o.writeConfig = true;
@@ -253,6 +275,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         }
     }
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+    if (o.headless && (o.width > 0 || o.uncapped))
+        return fail(std::string(o.uncapped ? "--uncapped" : "--size") +
+                    " is for a window or --offscreen, not --headless");
     if (o.headless && !o.screenshotPath.empty())
         return fail(
             "--screenshot needs a rendered frame: use it with --offscreen or a window, not --headless");

@@ -16,6 +16,10 @@ public:
         LaunchOptions options;
         std::string error;  // empty when the line was good
     };
+    // The sides --size accepts, in pixels.
+    static constexpr int kMinSide = 64;
+    static constexpr int kMaxSide = 8192;
+
     static Result Parse(const std::vector<std::string>& args);
     // Whether the paths the options name can be used as asked (the data folder is a folder or can be
     // made; a report or screenshot path is no folder); the first problem, or empty. It looks but makes

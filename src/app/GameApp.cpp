@@ -14,6 +14,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/app/AdNetworkSettings.h"
@@ -58,6 +59,8 @@ int GameApp::Run() {
     // overwrite the other's purse and claims.
     engine::InstanceLock lock;
     if (!options_.listNotifications && !TakeDataFolder(lock)) return 1;
+    // The OpenGL driver loads while the records, the store and the services open.
+    if (!options_.headless && !options_.listNotifications) engine::GlDriverPreload::Start(options_.offscreen);
     PlatformServices platform(options_);
     if (options_.listNotifications) return platform.ListNotifications();
     // The records no run can do without: a broken one stops the game now, with a message naming it,

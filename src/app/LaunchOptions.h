@@ -37,6 +37,11 @@ struct LaunchOptions {
     bool writeConfig = false;
     // A headless run prints what its runs did at the end.
     bool summary = false;
+    // Window or offscreen size in pixels (--size WxH); 0 keeps the default.
+    int width = 0;
+    int height = 0;
+    // Draw as fast as frames come, past the scene's target frame rate (render benchmarks).
+    bool uncapped = false;
 };
 
 // The scene a launch starts in: the one asked for, else "Home" once the game has it, else a run.

@@ -1,5 +1,7 @@
 #include "src/app/WindowedRun.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/FrameTimeStats.h"
 #include "engine/platform/ProcessClock.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +33,15 @@ namespace Tindrel {
 namespace {
 // In the data folder: "x y width height" of the window when the game last closed.
 constexpr const char* kPlaceFile = "window.txt";
+
+// User and system time of all the process's threads.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 }  // namespace
 
 int WindowedRun::Loop(engine::FrameLoop& frameLoop, const engine::FrameLoop::Options& loop,
@@ -74,11 +86,17 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
                      uint64_t seed) {
     engine::Window::Settings settings;
     settings.offscreen = options.offscreen;
-    // The first window fits the display; later ones open where the last one was left.
+    // The first window fits the display; later ones open where the last one was left. A size asked
+    // for on the command line wins over both.
     const std::string placeFile = engine::Folders::Join(engine::Folders::DataFolder(), kPlaceFile);
     engine::Window::Opening opening;
-    opening.fitToDisplay = true;
-    if (!options.offscreen) opening.restore = engine::WindowPlacement::Load(placeFile);
+    if (options.width > 0) {
+        settings.width = options.width;
+        settings.height = options.height;
+    } else {
+        opening.fitToDisplay = true;
+        if (!options.offscreen) opening.restore = engine::WindowPlacement::Load(placeFile);
+    }
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error, opening);
     if (!window) {
@@ -106,6 +124,7 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
     loop.frames = options.frames;
     // Escape belongs to the game: it pauses a run and asks before quitting from home.
     loop.quitOnEscape = false;
+    loop.uncapped = options.uncapped;
     // Offscreen runs are captures and checks: a fixed frame time makes them repeat exactly.
     if (options.offscreen) {
         loop.fixedDt = options.fixedDt;
@@ -127,21 +146,35 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
     // Start-up ends when the first frame is shown; the frame rate is counted from then on.
     using Clock = std::chrono::steady_clock;
     Clock::time_point firstShown;
+    // Frame times once the first second is over (shaders and textures come in with the first frames).
+    engine::FrameTimeStats frameTimes(1.0);
+    double cpuAtFirst = 0;
     loop.afterPresent = [&](int presented) {
+        frameTimes.OnPresented(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
         if (presented != 1) return;
         report.SetTiming("firstFrameSeconds", engine::ProcessClock::SecondsSinceStart());
         firstShown = Clock::now();
+        cpuAtFirst = ProcessCpuSeconds();
     };
     engine::FrameLoop frameLoop(engine, *window);
     const int frames = Loop(frameLoop, loop, options, engine, seed);
     if (frames > 1) {
         const double seconds = std::chrono::duration<double>(Clock::now() - firstShown).count();
         if (seconds > 0) report.SetTiming("framesPerSecond", double(frames - 1) / seconds);
+        // Every thread's processor time (the software renderer's too) per frame: what the frames cost
+        // even when other work shares the cores.
+        report.SetTiming("cpuMsPerFrame", (ProcessCpuSeconds() - cpuAtFirst) * 1000.0 / double(frames - 1));
     }
     if (!window->offscreen() && !window->fullscreen()) {
         std::string why;
         if (!engine::WindowPlacement::Save(placeFile, window->Placement(), why))
             std::fprintf(stderr, "tindrel: %s\n", why.c_str());
+    }
+    if (frameTimes.count() > 0) {
+        report.SetTiming("frameMsMedian", frameTimes.PercentileMs(50));
+        report.SetTiming("frameMsP99", frameTimes.PercentileMs(99));
+        report.SetTiming("frameMsMax", frameTimes.maxMs());
+        report.SetTiming("framesOver33Ms", frameTimes.CountAtLeastMs(33));
     }
     // Closing the game leaves it as going to the background does on a phone: the reminders get scheduled.
     if (!engine.applicationPaused()) engine.SetApplicationPaused(true);

@@ -182,9 +182,11 @@ void NotificationCenter::Save(const State& state) const {
 void NotificationCenter::CancelWhere(bool displayed) {
     State state = Load();
     const double now = LocalClock::NowSecondsSinceEpoch();
-    std::erase_if(state.notifications,
-                  [&](const Entry& e) { return (e.notification.fireTime <= now) == displayed; });
-    Save(state);
+    // Every start cancels both kinds: a store with nothing to cancel is not written (a synced write
+    // each time was a good part of the start-up).
+    if (std::erase_if(state.notifications,
+                      [&](const Entry& e) { return (e.notification.fireTime <= now) == displayed; }) > 0)
+        Save(state);
 }
 
 void NotificationCenter::CancelAllDisplayedNotifications() { CancelWhere(true); }
@@ -194,6 +196,7 @@ void NotificationCenter::RegisterNotificationChannel(const NotificationChannel& 
     State state = Load();
     const auto same = std::find_if(state.channels.begin(), state.channels.end(),
                                    [&](const NotificationChannel& c) { return c.id == channel.id; });
+    if (same != state.channels.end() && *same == channel) return;
     if (same != state.channels.end())
         *same = channel;
     else

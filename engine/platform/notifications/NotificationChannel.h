@@ -21,6 +21,8 @@ struct NotificationChannel {
     bool enableVibration = false;
     std::vector<int64_t> vibrationPattern;  // milliseconds off, on, off, ...
     LockScreenVisibility lockScreenVisibility = LockScreenVisibility::Private;
+
+    bool operator==(const NotificationChannel&) const = default;
 };
 
 }  // namespace engine::notifications

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,6 +62,28 @@ TEST_F(NotificationCenterTest, KeepsChannelsAndNotificationsAcrossStartsAndCance
     // Ids keep counting, so an old id never names a new notification.
     EXPECT_EQ(center.SendNotification(Note("again", 60), "a"), 3);
     EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+}
+
+// Every start cancels both kinds and registers its channel: when that changes nothing, the store is
+// not written again (each write is synced to disk).
+TEST_F(NotificationCenterTest, AStartThatChangesNothingWritesNothing) {
+    NotificationCenter center(path_);
+    center.CancelAllDisplayedNotifications();
+    center.CancelAllScheduledNotifications();
+    EXPECT_FALSE(fs::exists(path_));
+    NotificationChannel channel;
+    channel.id = "a";
+    center.RegisterNotificationChannel(channel);
+    ASSERT_TRUE(fs::exists(path_));
+    const auto old = fs::last_write_time(path_) - std::chrono::hours(1);
+    fs::last_write_time(path_, old);
+    center.RegisterNotificationChannel(channel);
+    center.CancelAllDisplayedNotifications();
+    center.CancelAllScheduledNotifications();
+    EXPECT_EQ(fs::last_write_time(path_), old);
+    channel.name = "renamed";
+    center.RegisterNotificationChannel(channel);
+    EXPECT_NE(fs::last_write_time(path_), old);
 }
 
 TEST_F(NotificationCenterTest, AnUnreadableFileIsMovedAsideAndStartedAfresh) {

@@ -35,6 +35,21 @@ TEST(CommandLineTest, ReadsTheRunFlags) {
     EXPECT_EQ(defaults.runs, 1);
 }
 
+TEST(CommandLineTest, ReadsTheWindowSizeAndTheUncappedFrameRate) {
+    auto r = CommandLine::Parse({"--offscreen", "--size", "1920x1080", "--uncapped"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.width, 1920);
+    EXPECT_EQ(r.options.height, 1080);
+    EXPECT_TRUE(r.options.uncapped);
+    r = CommandLine::Parse({"--size=64x8192"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.width, 64);
+    EXPECT_EQ(r.options.height, 8192);
+    const auto defaults = CommandLine::Parse({}).options;
+    EXPECT_EQ(defaults.width, 0);
+    EXPECT_FALSE(defaults.uncapped);
+}
+
 TEST(CommandLineTest, ReadsTheClockOffsetAndTheNotificationListing) {
     auto r = CommandLine::Parse({"--clock-offset", "-86400.5", "--list-notifications"});
     ASSERT_EQ(r.error, "");
@@ -75,6 +90,19 @@ TEST(CommandLineTest, BadFlagsAndValuesAreErrorsNamingTheProblem) {
         {{"--report", "--frames", "3"}, "--report needs a file path, found the flag \"--frames\""},
         {{"--scene", "-h"}, "found the flag \"-h\""},
         {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--size"}, "--size"},
+        {{"--size", "1280"}, "1280"},
+        {{"--size", "1280x"}, "1280x"},
+        {{"--size", "x720"}, "x720"},
+        {{"--size", "1280X720"}, "1280X720"},
+        {{"--size", "1280x720x2"}, "1280x720x2"},
+        {{"--size", "-1280x720"}, "-1280x720"},
+        {{"--size", "63x720"}, "63x720"},
+        {{"--size", "1280x8193"}, "1280x8193"},
+        {{"--size", "99999999999x720"}, "99999999999x720"},
+        {{"--headless", "--size", "640x480"}, "--size"},
+        {{"--headless", "--uncapped"}, "--uncapped"},
+        {{"--uncapped=yes"}, "--uncapped"},
     };
     for (const Case& c : cases) {
         auto r = CommandLine::Parse(c.args);

@@ -89,6 +89,7 @@ TEST_F(ExecutableTest, BadCommandLinesSayOneLineAndMakeNothing) {
          "--report: \"" + folder.string() + "\" is a folder"},
         {"--frames lots", "--frames: \"lots\" is not a frame count (0 or more)"},
         {"--no-such-flag", "unknown option \"--no-such-flag\""},
+        {"--offscreen --size 1280x0", "--size: \"1280x0\" is not a size WxH (each side 64 to 8192)"},
     };
     for (const Case& c : cases) {
         std::string out;
