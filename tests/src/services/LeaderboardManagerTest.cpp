@@ -160,7 +160,7 @@ TEST_F(LeaderboardManagerTest, TheConnectionCheckGivesUpAfterThreeRealSeconds) {
     ASSERT_TRUE(StepUntil([&] { return slow.server().Paths().size() == 2; }));
     Frame(false, 400);
     EXPECT_FALSE(connected.has_value());
-    while (!connected && Clock::now() - asked < std::chrono::seconds(10)) Frame();
+    while ((!connected || !text) && Clock::now() - asked < std::chrono::seconds(10)) Frame();
     const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
     ASSERT_TRUE(connected.has_value());
     EXPECT_FALSE(*connected);
