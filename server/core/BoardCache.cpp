@@ -15,11 +15,11 @@ std::shared_ptr<const CachedBody> BoardCache::Get(BoardFormat::Kind format, Boar
     const std::int64_t version = store_.Version();
     Slot& slot = slots_[static_cast<size_t>(format)][static_cast<size_t>(order)];
     std::unique_lock lock(slot.mutex);
-    if (slot.body && slot.version == version) return slot.body;
+    if (slot.body && slot.version == version) return Reuse(slot);
     if (slot.rendering && slot.renderingVersion == version) {
         const std::uint64_t renders = slot.renders;
         slot.rendered.wait(lock, [&] { return slot.renders != renders; });
-        if (slot.body && slot.version == version) return slot.body;
+        if (slot.body && slot.version == version) return Reuse(slot);
         // Not kept: this request's own reading follows.
     }
     const bool leader = !slot.rendering;
@@ -47,13 +47,25 @@ std::shared_ptr<const CachedBody> BoardCache::Render(BoardFormat::Kind format, B
     BoardStore::Listing listing = store_.ListWhole(order);
     auto body = std::make_shared<CachedBody>();
     body->body = BoardFormat::Render(format, listing.entries);
-    if (body->body.size() >= kMinGzipBytes) body->gzip = Gzip(body->body, 6);
     if (listing.version) {
         std::lock_guard lock(slot.mutex);
         slot.version = *listing.version;
         slot.body = body;
+        slot.uses = 1;
     }
     return body;
+}
+
+// Packing costs several renderings, so a board is packed only once it is asked for a second time: while
+// writes come faster than reads, every board is sent once, plain, as it was rendered.
+std::shared_ptr<const CachedBody> BoardCache::Reuse(Slot& slot) {
+    if (slot.uses++ == 1 && slot.body->gzip.empty() && slot.body->body.size() >= kMinGzipBytes) {
+        auto packed = std::make_shared<CachedBody>();
+        packed->body = slot.body->body;
+        packed->gzip = Gzip(packed->body, 6);
+        slot.body = std::move(packed);
+    }
+    return slot.body;
 }
 
 }  // namespace leaderboard

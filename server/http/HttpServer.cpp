@@ -227,7 +227,10 @@ std::string HostOf(const sockaddr_storage& address) {
     return host;
 }
 
-bool IsLoopback(const std::string& host) { return host.starts_with("127.") || host == "::1"; }
+// Also an IPv4 loopback peer of a socket listening on both families ("::ffff:127.0.0.1").
+bool IsLoopback(const std::string& host) {
+    return host.starts_with("127.") || host.starts_with("::ffff:127.") || host == "::1";
+}
 
 }  // namespace
 
