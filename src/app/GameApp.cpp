@@ -300,7 +300,7 @@ int GameApp::PlayReplay(RunReport& report, uint64_t seed, const ReplayFile& repl
         if (viewer.writeFailed() && status == 0) status = 1;
         return status;
     };
-    return WindowedRun::Run(options_, report, stopRequested, &shown);
+    return WindowedRun::Run(options_, report, stopRequested, seed, &shown);
 }
 
 }  // namespace Tindrel
