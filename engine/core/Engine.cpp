@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/ReplayTap.h"
 #include "engine/core/RoutineReserve.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -252,6 +253,8 @@ void Engine::Step(float dt) {
     if (!(dt >= 0)) dt = 0;
     dt = std::min(dt, Time::kMaxDeltaTime);
     realtime_ = realtimeClock_ ? realtimeClock_() : realtime_ + dt;
+    ReplayTap* tap = ReplayTap::Current();
+    if (tap) tap->BeginStep(dt, realtime_);
     const float realDt = dt;
     if (timeHolds_ > 0) dt = 0;
     Time::BeginFrame(dt, realDt, realtime_);
@@ -274,6 +277,7 @@ void Engine::Step(float dt) {
     for (EngineSystem* s : systems_) s->EndFrame();
     SceneObject::FlushDestroyed();
     Compact();
+    if (tap) tap->EndStep();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/ReplayTap.h"
 #include "engine/net/HttpRequest.h"
 
 namespace engine {
@@ -84,7 +85,29 @@ void HttpClient::Cancel(HttpRequest& request) {
     }
 }
 
+void HttpClient::Hold(const std::shared_ptr<HttpRequest>& request) {
+    request->client_ = this;
+    active_.push_back(request);
+}
+
+void HttpClient::DeliverRecorded() {
+    ReplayTap* tap = ReplayTap::Current();
+    for (HttpAnswer answer; tap->HttpAnswerDue(answer);) {
+        const auto it = std::find_if(active_.begin(), active_.end(),
+                                     [&](const auto& r) { return r->replayNumber_ == answer.request; });
+        if (it == active_.end()) continue;  // aborted since; the player notices a stray answer
+        std::shared_ptr<HttpRequest> request = std::move(*it);
+        active_.erase(it);
+        request->client_ = nullptr;
+        request->FinishWith(answer);
+    }
+}
+
 void HttpClient::BeginFrame() {
+    if (ReplayTap* tap = ReplayTap::Current(); tap && tap->playing()) {
+        DeliverRecorded();
+        return;
+    }
     if (active_.empty()) return;
     int running = 0;
     curl_multi_perform(static_cast<CURLM*>(multi_), &running);
@@ -164,6 +187,7 @@ void HttpClient::DeliverFinished() {
 
 void HttpClient::WaitForActivity(int milliseconds) {
     if (active_.empty() || !multi_) return;
+    if (ReplayTap* tap = ReplayTap::Current(); tap && tap->playing()) return;  // nothing is on the wire
     curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
 }
 

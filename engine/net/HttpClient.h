@@ -41,6 +41,9 @@ public:
 private:
     friend class HttpRequest;
     bool Start(const std::shared_ptr<HttpRequest>& request);
+    // A replay's request: kept under way until its recorded answer is due.
+    void Hold(const std::shared_ptr<HttpRequest>& request);
+    void DeliverRecorded();
     void Cancel(HttpRequest& request);
     // Moves finished transfers to finished_; DeliverFinished then runs their callbacks.
     void HarvestFinished();

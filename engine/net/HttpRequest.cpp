@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/ReplayTap.h"
 #include "engine/net/HttpClient.h"
 
 namespace engine {
@@ -19,12 +20,28 @@ void HttpRequest::Send() {
     if (sent_) return;
     sent_ = true;
     HttpClient* client = HttpClient::Current();
-    if (!client) {
+    ReplayTap* tap = ReplayTap::Current();
+    if (tap) replayNumber_ = tap->HttpSent();
+    inSend_ = true;
+    if (tap && tap->playing()) {
+        // A replay answers from its recording and never reaches the network.
+        if (HttpAnswer answer; tap->HttpAnswerAtSend(replayNumber_, answer))
+            FinishWith(answer);
+        else if (client)
+            client->Hold(shared_from_this());
+        else
+            Finish(Result::ConnectionError, 0, "no HTTP client is running");
+    } else if (!client) {
         Finish(Result::ConnectionError, 0, "no HTTP client is running");
-        return;
-    }
-    if (!client->Start(shared_from_this()))
+    } else if (!client->Start(shared_from_this())) {
         Finish(Result::ConnectionError, 0, "the request could not be made");
+    }
+    inSend_ = false;
+}
+
+void HttpRequest::FinishWith(const HttpAnswer& answer) {
+    if (keepBody_) body_ = answer.body;
+    Finish(static_cast<Result>(answer.result), answer.code, answer.error);
 }
 
 void HttpRequest::Abort() {
@@ -50,6 +67,9 @@ void HttpRequest::Finish(Result result, long code, std::string error) {
     result_ = result;
     responseCode_ = code;
     error_ = std::move(error);
+    if (ReplayTap* tap = ReplayTap::Current(); tap && !tap->playing())
+        tap->HttpFinished(HttpAnswer{replayNumber_, static_cast<uint8_t>(result), static_cast<int32_t>(code),
+                                     inSend_, body_, error_});
     if (Callback callback = std::move(onComplete_)) callback(*this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 namespace engine {
 
 class HttpClient;
+struct HttpAnswer;
 
 // One HTTP GET with a text answer, run asynchronously by the HttpClient, which moves it forward once
 // a frame; the completion callback runs on the main thread, inside that frame. Make one with Get,
@@ -62,6 +64,7 @@ private:
 
     static size_t OnData(char* data, size_t size, size_t count, void* self);
     void Finish(Result result, long code, std::string error);
+    void FinishWith(const HttpAnswer& answer);
 
     std::string url_;
     bool keepBody_;
@@ -78,6 +81,8 @@ private:
     int curlCode_ = 0;      // how the transfer ended, until the client reports it
     long statusCode_ = 0;
     HttpClient* client_ = nullptr;
+    uint32_t replayNumber_ = 0;  // its number among the session's sends, while a replay tap is set
+    bool inSend_ = false;
 };
 
 }  // namespace engine

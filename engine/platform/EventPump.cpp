@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ReplayTap.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 
@@ -150,6 +151,7 @@ void EventPump::Handle(const SDL_Event& e) {
             if (down) ++presses_;
             Key key;
             if (!MapKey(e.key.keysym.scancode, key)) break;
+            if (down && keyListener_) keyListener_(key);
             Input::KeyEvent(key, down);
             if (down && key == Key::F11) window_.ToggleFullscreen();
             if (down && key == Key::Escape && quitOnEscape_) quit_ = true;
@@ -265,7 +267,10 @@ void EventPump::SetPauseState(bool minimized, bool focused) {
     const bool wasPaused = paused();
     minimized_ = minimized;
     focused_ = focused;
-    if (paused() != wasPaused) engine_.SetApplicationPaused(paused());
+    if (paused() == wasPaused) return;
+    // A replay's own pauses come from its recording, not from this window.
+    if (ReplayTap* tap = ReplayTap::Current(); tap && !tap->DevicePause(paused())) return;
+    engine_.SetApplicationPaused(paused());
 }
 
 void EventPump::ReadSticks() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/platform/Input.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -33,6 +35,9 @@ public:
     bool quitRequested() const { return quit_; }
     void ClearQuit() { quit_ = false; }
     void SetQuitOnEscape(bool on) { quitOnEscape_ = on; }
+    // Told of every mapped key press as it is polled, before the game sees it (a replay viewer's
+    // controls, which must work while the game is shut out or stands still).
+    void SetKeyListener(std::function<void(Key)> listener) { keyListener_ = std::move(listener); }
     // Minimised or without focus.
     bool paused() const { return minimized_ || !focused_; }
     bool minimized() const { return minimized_; }
@@ -65,6 +70,7 @@ private:
     bool quitOnEscape_ = true;
     bool minimized_ = false;
     bool focused_ = true;
+    std::function<void(Key)> keyListener_;
 };
 
 }  // namespace engine

@@ -35,6 +35,8 @@ void Input::BeginFrame() {
     std::fill(std::begin(keysDown_), std::end(keysDown_), false);
     std::fill(std::begin(keysUp_), std::end(keysUp_), false);
     wheel_ = 0;
+    // A recorder sees what the devices and pilots fed; a player puts the recorded feed in its place.
+    if (ReplayTap* tap = ReplayTap::Current()) tap->Input({queue_, leftStick_, rightStick_, pendingText_});
     text_.swap(pendingText_);
     pendingText_.clear();
 

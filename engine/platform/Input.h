@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ReplayTap.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -65,11 +66,7 @@ public:
     static void Reset();
 
 private:
-    struct Event {
-        enum Kind { Down, Move, Up, KeyDown, KeyUp, WheelStep } kind;
-        int id;
-        Vector2 position;
-    };
+    using Event = InputEvent;
     static inline std::vector<Pointer> pointers_;
     static inline std::vector<Event> queue_;
     static inline bool keys_[static_cast<int>(Key::Count)] = {};

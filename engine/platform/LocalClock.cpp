@@ -5,7 +5,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/core/ReplayTap.h"
 
 namespace engine {
 
@@ -28,10 +34,27 @@ double LocalClock::NowSecondsSinceEpoch() {
     const double base =
         fixed_ ? *fixed_
                : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    if (ReplayTap* tap = ReplayTap::Current(); tap && !fixed_) return tap->WallClock(base + offset_);
     return base + offset_;
 }
 
 LocalDateTime LocalClock::Now() { return ToLocal(NowSecondsSinceEpoch()); }
+
+std::string LocalClock::ZoneName() {
+    if (const char* tz = std::getenv("TZ"); tz && *tz) return tz;
+    char link[512];
+    const ssize_t n = ::readlink("/etc/localtime", link, sizeof link - 1);
+    if (n <= 0) return {};
+    const std::string path(link, static_cast<size_t>(n));
+    const size_t at = path.find("zoneinfo/");
+    return at == std::string::npos ? std::string() : path.substr(at + 9);
+}
+
+void LocalClock::UseZone(const std::string& name) {
+    if (name.empty()) return;
+    ::setenv("TZ", name.c_str(), 1);
+    ::tzset();
+}
 
 void LocalClock::Advance(double seconds) {
     if (!fixed_) fixed_ = NowSecondsSinceEpoch() - offset_;

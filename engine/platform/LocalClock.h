@@ -41,6 +41,11 @@ public:
         offset_ = 0;
     }
 
+    // The local time zone's name as the system knows it ("Europe/Berlin"; $TZ when set), empty when it
+    // cannot tell; UseZone makes the process read its calendar in that zone from then on.
+    static std::string ZoneName();
+    static void UseZone(const std::string& name);
+
     // The local calendar fields of a moment.
     static LocalDateTime ToLocal(double secondsSinceEpoch);
     // A moment as a person reads it: "2024-03-07 21:05:09", local time.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/ReplayTap.h"
 #include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/Screen.h"
 
@@ -195,7 +196,10 @@ WindowPlacement Window::Placement() const {
 void Window::RefreshScreenSize() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     GetSizes(ww, wh, pw, ph);
-    if (pw > 0 && ph > 0) Screen::SetSize(pw, ph);
+    if (pw <= 0 || ph <= 0) return;
+    // A replay keeps the size it was recorded at, whatever this window's.
+    if (ReplayTap* tap = ReplayTap::Current(); tap && !tap->DeviceScreen(pw, ph)) return;
+    Screen::SetSize(pw, ph);
 }
 
 }  // namespace engine

@@ -557,4 +557,10 @@ bool SettingsStore::Batch::Commit() {
     return store->Flush();
 }
 
+std::vector<std::pair<std::string, SettingsStore::Value>> SettingsStore::Entries() const {
+    std::vector<std::pair<std::string, Value>> entries(values_.begin(), values_.end());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
+}
+
 }  // namespace engine

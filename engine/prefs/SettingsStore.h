@@ -3,7 +3,9 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/prefs/StorageProblem.h"
 
@@ -41,6 +43,8 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     const std::string& path() const { return path_; }
+    // Every stored key with its value, in key order (what a replay starts from).
+    std::vector<std::pair<std::string, Value>> Entries() const;
 
     // Changes that belong together: every Set and Delete made while a Batch lives reaches the file in
     // one transaction when the outermost Batch ends (or its Commit is called), or none of them does.

@@ -154,7 +154,10 @@ const char* CommandLine::Usage() {
            "  --list-notifications  print the scheduled notifications and exit\n"
            "  --write-config      write the leaderboard configuration when missing, print its path, exit\n"
            "  --summary           headless: print what the runs did (levels, outcomes, coins) at the end\n"
-           "  --check-flags ...   (first) check the flags that follow, touch nothing, exit 0 or 2\n";
+           "  --check-flags ...   (first) check the flags that follow, touch nothing, exit 0 or 2\n"
+           "  --record FILE       record a replay of the session to FILE\n"
+           "  --replay FILE       play the replay FILE back (headless, --offscreen or in a window)\n"
+           "  --frames-dir DIR    with --replay and --offscreen or a window: every frame as a PNG in DIR\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
@@ -164,6 +167,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         r.error = std::move(msg);
         return r;
     };
+    std::string playFlag;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         // Flags with a value take it from the next argument or after "=".
@@ -194,6 +198,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         };
 
         std::string v;
+        // A replay brings its own seed and flags of play.
+        static constexpr const char* kPlayFlags[] = {
+            "--fixed-dt", "--seed",          "--scene",   "--level",        "--autoplay",
+            "--runs",     "--clock-offset",  "--ad-fill", "--ad-show-fail", "--ad-latency",
+            "--ad-watch", "--ad-init-delay", "--frames"};
+        for (const char* play : kPlayFlags)
+            if (flag == play) playFlag = flag;
         if (flag == "--help" || flag == "-h") {
             if (!noValue()) return fail(flag + " takes no value");
             o.help = true;
@@ -248,6 +259,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--uncapped") {
             if (!noValue()) return fail(flag + " takes no value");
             o.uncapped = true;
+        } else if (flag == "--record" || flag == "--replay" || flag == "--frames-dir") {
+            if (!takeValue(v) || v.empty())
+                return fail(flag + (flag == "--frames-dir" ? " needs a folder" : " needs a file path"));
+            (flag == "--record" ? o.recordPath : flag == "--replay" ? o.replayPath : o.framesDir) = v;
         } else if (flag == "--write-config") {
             if (!noValue()) return fail(flag + " takes no value");
             o.writeConfig = true;
@@ -278,6 +293,19 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     if (o.headless && (o.width > 0 || o.uncapped))
         return fail(std::string(o.uncapped ? "--uncapped" : "--size") +
                     " is for a window or --offscreen, not --headless");
+    if (!o.recordPath.empty() && o.autoplay && !o.headless)
+        return fail(
+            "--record with --autoplay needs --headless: on screen the pilots hand over to whoever presses a "
+            "key");
+    if (!o.replayPath.empty() && !o.recordPath.empty())
+        return fail("--record and --replay exclude each other");
+    if (!o.replayPath.empty() && !playFlag.empty())
+        return fail("--replay plays with the recorded seed and flags: leave out " + playFlag);
+    if (!o.framesDir.empty() && (o.replayPath.empty() || o.headless))
+        return fail("--frames-dir needs --replay with --offscreen or a window");
+    if (!o.replayPath.empty() && !o.screenshotPath.empty())
+        return fail(
+            "--screenshot does not go with --replay: --frames-dir keeps every frame, the last included");
     if (o.headless && !o.screenshotPath.empty())
         return fail(
             "--screenshot needs a rendered frame: use it with --offscreen or a window, not --headless");

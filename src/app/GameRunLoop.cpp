@@ -173,11 +173,12 @@ std::string GameRunLoop::RunRecord::Json() const {
 }
 
 GameRunLoop::GameRunLoop(engine::Engine& engine, const LaunchOptions& options, uint64_t seed,
-                         const volatile std::sig_atomic_t& stop)
+                         const volatile std::sig_atomic_t& stop, std::function<void()> afterStep)
     : engine_(engine),
       options_(options),
       seed_(seed),
       stop_(stop),
+      afterStep_(std::move(afterStep)),
       direct_(engine.activeScene().name() == "Ingame"),
       lastSceneName_(engine.activeScene().name()),
       driver_(
@@ -194,8 +195,9 @@ GameRunLoop::GameRunLoop(engine::Engine& engine, const LaunchOptions& options, u
 GameRunLoop::~GameRunLoop() { IngameManager::IngameStateChanged.Unsubscribe(handle_); }
 
 int GameRunLoop::Play(engine::Engine& engine, const LaunchOptions& options, uint64_t seed, RunReport& report,
-                      const volatile std::sig_atomic_t& stop, std::string* summary) {
-    GameRunLoop loop(engine, options, seed, stop);
+                      const volatile std::sig_atomic_t& stop, std::string* summary,
+                      std::function<void()> afterStep) {
+    GameRunLoop loop(engine, options, seed, stop, std::move(afterStep));
     loop.Run();
     loop.Write(report);
     if (summary) *summary = loop.Summary();
@@ -246,6 +248,7 @@ bool GameRunLoop::Stuck() const { return sinceProgress_ > kMaxRunFrames; }
 
 void GameRunLoop::StepFrame() {
     engine_.Step(options_.fixedDt);
+    if (afterStep_) afterStep_();
     ++total_;
     ++sinceProgress_;
     // Every run is a fresh "Ingame" scene, entered from another scene (the loading scene); a new

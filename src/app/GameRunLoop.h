@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,11 +65,13 @@ public:
     // drawing from its own dice seeded with `seed`, and writes the report's members; answers the
     // number of frames stepped.
     // With `summary`, also what a person reads about the runs: one line per run and the purse.
+    // `afterStep`, when set, runs after every frame (a replay's viewer shows it).
     static int Play(engine::Engine& engine, const LaunchOptions& options, uint64_t seed, RunReport& report,
-                    const volatile std::sig_atomic_t& stop, std::string* summary = nullptr);
+                    const volatile std::sig_atomic_t& stop, std::string* summary = nullptr,
+                    std::function<void()> afterStep = {});
 
     GameRunLoop(engine::Engine& engine, const LaunchOptions& options, uint64_t seed,
-                const volatile std::sig_atomic_t& stop);
+                const volatile std::sig_atomic_t& stop, std::function<void()> afterStep = {});
     GameRunLoop(const GameRunLoop&) = delete;
     GameRunLoop& operator=(const GameRunLoop&) = delete;
     ~GameRunLoop();
@@ -101,6 +104,7 @@ private:
     const LaunchOptions& options_;
     uint64_t seed_;
     const volatile std::sig_atomic_t& stop_;
+    std::function<void()> afterStep_;
     bool direct_;
     std::string lastSceneName_;
     UiDriver driver_;

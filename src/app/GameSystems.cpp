@@ -2,6 +2,7 @@
 
 #include "engine/ads/AdSdk.h"
 #include "engine/core/Engine.h"
+#include "src/services/RunReplays.h"
 
 namespace Tindrel {
 
@@ -15,6 +16,8 @@ GameSystems::GameSystems(engine::Engine& engine, bool soundDevice)
     if (engine::ads::AdSdk* ads = engine::ads::AdSdk::Current()) engine.AddSystem(ads);
     engine.AddSystem(&http_);
     engine.AddSystem(&settingsRetry_);
+    // A window's session keeps its best runs, and watches for each run's start.
+    if (auto* keeper = dynamic_cast<engine::EngineSystem*>(RunReplays::Current())) engine.AddSystem(keeper);
 }
 
 }  // namespace Tindrel

@@ -42,6 +42,12 @@ struct LaunchOptions {
     int height = 0;
     // Draw as fast as frames come, past the scene's target frame rate (render benchmarks).
     bool uncapped = false;
+    // Record a replay of the session to this file.
+    std::string recordPath;
+    // Play this replay back instead of playing.
+    std::string replayPath;
+    // A replay shown offscreen or in a window: every frame as a numbered PNG in this folder.
+    std::string framesDir;
 };
 
 // The scene a launch starts in: the one asked for, else "Home" once the game has it, else a run.

@@ -19,7 +19,9 @@ std::string InDataFolder(const char* name) {
 
 PlatformServices::PlatformServices(const LaunchOptions& options)
     : notifications_(InDataFolder(DataFolderFiles::kNotifications)),
-      shareSheet_(InDataFolder("shared"), !options.headless && !options.offscreen) {
+      // A replay's shares are not the viewer's: they stay in its throwaway folder.
+      shareSheet_(InDataFolder("shared"),
+                  !options.headless && !options.offscreen && options.replayPath.empty()) {
     engine::LocalClock::SetOffset(options.clockOffset);
     engine::notifications::NotificationCenter::SetCurrent(&notifications_);
     engine::share::ShareSheet::SetCurrent(&shareSheet_);

@@ -29,12 +29,27 @@ bool RunReport::SetJson(const std::string& key, const std::string& jsonText) {
 
 std::string RunReport::ToString() const { return impl_->root.dump(2) + "\n"; }
 
+std::string RunReport::ToStringWithoutTiming() const {
+    nlohmann::ordered_json copy = impl_->root;
+    copy.erase("timing");
+    return copy.dump(2) + "\n";
+}
+
 bool RunReport::Write(const std::string& path, std::string& error) const {
     namespace fs = std::filesystem;
     const fs::path target(path);
     std::error_code ec;
     if (fs::is_directory(target, ec)) {
         error = "cannot write the report to " + path + ": it is a folder";
+        return false;
+    }
+    // A device or a pipe (--report /dev/stdout, /dev/null) is written to as it is: a file moved over
+    // it would take its place.
+    if (const fs::file_status status = fs::status(target, ec);
+        fs::exists(status) && !fs::is_regular_file(status)) {
+        std::ofstream out(target, std::ios::binary);
+        if (out && (out << ToString()) && out.flush()) return true;
+        error = "cannot write the report to " + path;
         return false;
     }
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);

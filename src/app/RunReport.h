@@ -24,6 +24,8 @@ public:
     void SetTiming(const std::string& key, double seconds);
 
     std::string ToString() const;
+    // The same without the "timing" member: what two plays of one session share.
+    std::string ToStringWithoutTiming() const;
     // Writes to a temporary file and renames it over the path, so a reader never sees half a report.
     bool Write(const std::string& path, std::string& error) const;
 

@@ -82,15 +82,27 @@ void WindowedRun::HandBack(engine::Engine& engine, const LaunchOptions& options)
     std::fprintf(stderr, "tindrel: the autoplay pilot hands over to the player\n");
 }
 
+void WindowedRun::Close(engine::Engine& engine, RunReport& report, const std::string& scene,
+                        const std::string& video, int frames) {
+    if (!engine.applicationPaused()) engine.SetApplicationPaused(true);
+    report.SetString("scene", scene);
+    report.SetString("video", video);
+    report.SetInt("frames", frames);
+}
+
 int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const volatile std::sig_atomic_t& stop,
-                     uint64_t seed) {
+                     uint64_t seed, const Replay* replay) {
     engine::Window::Settings settings;
     settings.offscreen = options.offscreen;
     // The first window fits the display; later ones open where the last one was left. A size asked
     // for on the command line wins over both.
     const std::string placeFile = engine::Folders::Join(engine::Folders::DataFolder(), kPlaceFile);
     engine::Window::Opening opening;
-    if (options.width > 0) {
+    if (replay && replay->width > 0 && replay->height > 0) {
+        // A replay's window has the size it was recorded at, so its screens are laid out as they were.
+        settings.width = replay->width;
+        settings.height = replay->height;
+    } else if (options.width > 0) {
         settings.width = options.width;
         settings.height = options.height;
     } else {
@@ -118,6 +130,7 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
     RegisterScenes(IngameSettings(options));
     const std::string scene = StartScene(options);
     if (!engine.LoadSceneImmediate(scene)) return 2;
+    if (replay) return replay->play(engine, *window, *renderer);
 
     bool shotFailed = false;
     engine::FrameLoop::Options loop;
@@ -176,12 +189,7 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
         report.SetTiming("frameMsMax", frameTimes.maxMs());
         report.SetTiming("framesOver33Ms", frameTimes.CountAtLeastMs(33));
     }
-    // Closing the game leaves it as going to the background does on a phone: the reminders get scheduled.
-    if (!engine.applicationPaused()) engine.SetApplicationPaused(true);
-
-    report.SetString("scene", scene);
-    report.SetString("video", options.offscreen ? "offscreen" : "window");
-    report.SetInt("frames", frames);
+    Close(engine, report, scene, options.offscreen ? "offscreen" : "window", frames);
     return shotFailed ? 1 : 0;
 }
 

@@ -138,6 +138,11 @@ EndGameViewController* Build(SceneObject& root) {
     // Share faces the purse from the other top corner.
     Button* share = W::RoundButton(t, "ShareButton", Color::Hex(0x20B5C8), Icon::Share, Vector2(0, 1),
                                    Vector2(UiPalette::kMargin + 52, -UiPalette::kMargin - 52), 104);
+    // Under it, the level's best run, when one is kept.
+    Button* watchBest =
+        W::RoundButton(t, "WatchBestButton", Color::Hex(0x20B5C8), Icon::Play, Vector2(0, 1),
+                       Vector2(UiPalette::kMargin + 52, -UiPalette::kMargin - 200), 104, "BEST");
+    a.watchBestButtonTrans = UiFactory::RectOf(*watchBest);
 
     // In the gap over the play button, under the claim button of the run's coins.
     a.notice = NoticeTemplate::Build(root, Vector2(0.5f, 0),
@@ -153,6 +158,7 @@ EndGameViewController* Build(SceneObject& root) {
     bind(replay, &EndGameViewController::OnClickPlayButton);
     bind(character, &EndGameViewController::OnClickCharacterButton);
     bind(share, &EndGameViewController::OnClickShareButton);
+    bind(watchBest, &EndGameViewController::OnClickWatchBestButton);
     return view;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/share/ShareRequest.h"
 #include "engine/render/ScreenCapture.h"
+#include "src/services/RunReplays.h"
 
 namespace Tindrel {
 
@@ -50,6 +51,9 @@ std::string ShareManager::ShareScreenshot() const {
     const std::string picture = ScreenshotFilePath();
     std::error_code ec;
     if (fs::is_regular_file(picture, ec)) request.AddFile(picture);
+    // Beside the picture, the run itself, for a friend to watch.
+    if (RunReplays* replays = RunReplays::Current())
+        if (const std::string run = replays->KeepLastRun(); !run.empty()) request.AddFile(run);
     request.SetSubject(shareSubject);
     request.SetText(ShareMessage());
     return request.Show();

@@ -34,8 +34,9 @@ public:
     // Takes the picture at the end of this frame (CRTakeScreenshot on this object). Without a drawn
     // frame (headless) nothing is written and an earlier picture stays.
     void CreateScreenshot();
-    // Opens the share sheet with the picture, the subject and the message; before any picture was
-    // ever taken, with the message alone. Answers where the share went (empty: nowhere).
+    // Opens the share sheet with the picture, a replay of the run where the session keeps them, the
+    // subject and the message; before any picture was ever taken, without the picture. Answers where
+    // the share went (empty: nowhere).
     std::string ShareScreenshot() const;
 
     engine::Routine CRTakeScreenshot();

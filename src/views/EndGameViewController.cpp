@@ -29,6 +29,7 @@ EndGameViewController::EndGameViewController(const Authored& authored)
       replayLevelButtonTrans(authored.replayLevelButtonTrans),
       doubleCoinButtonTrans(authored.doubleCoinButtonTrans),
       sunbrustImageTrans(authored.sunbrustImageTrans),
+      watchBestButtonTrans(authored.watchBestButtonTrans),
       currentLevelText(authored.currentLevelText),
       totalCoinsText(authored.totalCoinsText),
       collectedCoinsText(authored.collectedCoinsText),
@@ -49,6 +50,7 @@ void EndGameViewController::OnShow() {
     // The turning rays celebrate a completed level; over a failed one they would mock the player.
     // They keep turning either way, so a later completed showing finds them as it expects.
     SetActive(sunbrustImageTrans, completed);
+    SetActive(watchBestButtonTrans, ViewServices::HasBestRun());
 
     const bool collected = ViewServices::CollectedCoins() >= 1;
     if (collectedCoinsCanvasGroup) {
@@ -96,6 +98,11 @@ void EndGameViewController::OnClickShareButton() {
     ViewServices::PlayButtonSound();
     const std::string told = ViewServices::ShareScreenshot();
     if (notice) notice->ShowBrief(told);
+}
+
+void EndGameViewController::OnClickWatchBestButton() {
+    ViewServices::PlayButtonSound();
+    ViewServices::WatchBestRun();
 }
 
 void EndGameViewController::OnClickClaimButton() {

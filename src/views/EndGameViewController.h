@@ -29,6 +29,8 @@ public:
         engine::RectTransform* replayLevelButtonTrans = nullptr;
         engine::RectTransform* doubleCoinButtonTrans = nullptr;
         engine::RectTransform* sunbrustImageTrans = nullptr;
+        // Shown when the level's best run is kept as a replay.
+        engine::RectTransform* watchBestButtonTrans = nullptr;
         engine::Text* currentLevelText = nullptr;
         engine::Text* totalCoinsText = nullptr;
         engine::Text* collectedCoinsText = nullptr;
@@ -58,6 +60,7 @@ public:
     void OnClickHomeButton();
     void OnClickCharacterButton();
     void OnClickShareButton();
+    void OnClickWatchBestButton();
     void OnClickClaimButton();
     void OnClickDoubleCoinButton();
 
@@ -74,6 +77,7 @@ private:
     engine::RectTransform* replayLevelButtonTrans;
     engine::RectTransform* doubleCoinButtonTrans;
     engine::RectTransform* sunbrustImageTrans;
+    engine::RectTransform* watchBestButtonTrans;
     engine::Text* currentLevelText;
     engine::Text* totalCoinsText;
     engine::Text* collectedCoinsText;

@@ -6,10 +6,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/share/ShareSheet.h"
 #include "engine/prefs/SettingsStore.h"
+#include "src/run/IngameManager.h"
 #include "src/run/StoredValues.h"
 #include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/DailyRewardManager.h"
+#include "src/services/RunReplays.h"
 #include "src/services/ServicesManager.h"
 #include "src/services/ShareManager.h"
 #include "src/services/SoundManager.h"
@@ -116,6 +118,23 @@ const std::string& ViewServices::StorageNotice() {
     static const std::string kNone;
     const engine::SettingsStore* store = engine::SettingsStore::Current();
     return store ? store->Problem().notice() : kNone;
+}
+
+namespace {
+int LevelJustPlayed() {
+    const IngameManager* run = IngameManager::Instance();
+    return run ? run->CurrentLevel() : 0;
+}
+}  // namespace
+
+bool ViewServices::HasBestRun() {
+    const RunReplays* replays = RunReplays::Current();
+    return replays && LevelJustPlayed() > 0 && replays->HasBestRun(LevelJustPlayed());
+}
+
+void ViewServices::WatchBestRun() {
+    if (RunReplays* replays = RunReplays::Current(); replays && LevelJustPlayed() > 0)
+        replays->WatchBestRun(LevelJustPlayed());
 }
 
 }  // namespace Tindrel

@@ -39,6 +39,9 @@ public:
     static std::string OpenStorePage();
     // Why progress can't be saved, for the player; empty while it can.
     static const std::string& StorageNotice();
+    // The best run of the level just played, kept as a replay: whether there is one, and watching it.
+    static bool HasBestRun();
+    static void WatchBestRun();
 };
 
 }  // namespace Tindrel

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "engine/core/TestReplayTap.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Screen.h"
@@ -191,6 +192,37 @@ TEST_F(WindowFixture, ResizingTheWindowResizesTheScreen) {
     Frames(1);
     EXPECT_EQ(Screen::width(), 200);
     EXPECT_EQ(Screen::height(), 120);
+}
+
+// Recording, a replay tap sees the window's pause, its new size and the queued keys, and they take
+// effect; playing, the window's own are shut out and the frame gets the tap's input instead.
+TEST_F(WindowFixture, AReplayTapSeesTheDevicesOrShutsThemOut) {
+    for (bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "playing" : "recording");
+        engine::Input::Reset();
+        Screen::SetSize(kWidth, kHeight);
+        TestReplayTap tap(playing);
+        tap.input = {{InputEvent::KeyDown, static_cast<int>(Key::D), Vector2(0)}};
+        PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = SDL_SCANCODE_W;
+        SDL_PushEvent(&key);
+        SDL_SetWindowSize(window().sdlWindow(), 200, 120);
+        Frames(2);
+        EXPECT_EQ(tap.devices.front(), "pause");
+        EXPECT_EQ(tap.devices.back(), "200x120");
+        EXPECT_EQ(tap.dts, (std::vector<float>{1.f / 60.f, 1.f / 60.f}));
+        EXPECT_EQ(engine_->applicationPaused(), !playing);
+        EXPECT_EQ(Screen::width(), playing ? kWidth : 200);
+        EXPECT_EQ(Input::GetKey(Key::W), !playing);
+        EXPECT_EQ(Input::GetKey(Key::D), playing);
+        EXPECT_EQ(tap.heardInput.empty(), playing);
+        PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+        Frames(1);
+        engine_->SetApplicationPaused(false);
+        SDL_SetWindowSize(window().sdlWindow(), kWidth, kHeight);
+    }
 }
 
 TEST(EventPumpTest, StickDeadZoneCutsSmallReadingsAndStillReachesFull) {

@@ -58,6 +58,17 @@ TEST(CommandLineTest, ReadsTheClockOffsetAndTheNotificationListing) {
     EXPECT_EQ(CommandLine::Parse({}).options.clockOffset, 0);
 }
 
+TEST(CommandLineTest, ReadsTheReplayFlags) {
+    auto recording = CommandLine::Parse({"--headless", "--record", "s.replay", "--autoplay", "--seed", "4"});
+    ASSERT_EQ(recording.error, "");
+    EXPECT_EQ(recording.options.recordPath, "s.replay");
+    auto playing =
+        CommandLine::Parse({"--replay=s.replay", "--offscreen", "--frames-dir", "frames", "--report", "r"});
+    ASSERT_EQ(playing.error, "");
+    EXPECT_EQ(playing.options.replayPath, "s.replay");
+    EXPECT_EQ(playing.options.framesDir, "frames");
+}
+
 TEST(CommandLineTest, BadFlagsAndValuesAreErrorsNamingTheProblem) {
     struct Case {
         std::vector<std::string> args;
@@ -103,6 +114,14 @@ TEST(CommandLineTest, BadFlagsAndValuesAreErrorsNamingTheProblem) {
         {{"--headless", "--size", "640x480"}, "--size"},
         {{"--headless", "--uncapped"}, "--uncapped"},
         {{"--uncapped=yes"}, "--uncapped"},
+        {{"--record"}, "--record"},
+        {{"--replay", "a", "--record", "b"}, "exclude"},
+        {{"--record", "a", "--autoplay", "--offscreen"}, "--headless"},
+        {{"--replay", "a", "--seed", "3"}, "--seed"},
+        {{"--replay", "a", "--autoplay"}, "--autoplay"},
+        {{"--frames-dir", "f"}, "--replay"},
+        {{"--replay", "a", "--screenshot", "s.png"}, "--frames-dir"},
+        {{"--replay", "a", "--headless", "--frames-dir", "f"}, "--frames-dir"},
     };
     for (const Case& c : cases) {
         auto r = CommandLine::Parse(c.args);

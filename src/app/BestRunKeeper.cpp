@@ -1,0 +1,134 @@
+#include "src/app/BestRunKeeper.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Folders.h"
+#include "src/app/ReplayRecorder.h"
+#include "src/run/IngameManager.h"
+#include "src/services/CoinManager.h"
+#include "src/services/ServicesManager.h"
+
+extern char** environ;
+
+namespace Tindrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kBestFile = "best.json";
+constexpr const char* kLastRunFile = "last-run.replay";
+}  // namespace
+
+BestRunKeeper::BestRunKeeper(ReplayRecorder& recorder, std::string folder)
+    : recorder_(recorder), folder_(std::move(folder)) {
+    LoadBest();
+    handle_ = IngameManager::IngameStateChanged.Subscribe([this](IngameState s) { OnStateChanged(s); });
+    RunReplays::SetCurrent(this);
+}
+
+BestRunKeeper::~BestRunKeeper() {
+    IngameManager::IngameStateChanged.Unsubscribe(handle_);
+    if (RunReplays::Current() == this) RunReplays::SetCurrent(nullptr);
+}
+
+std::string BestRunKeeper::BestRunPath(int level) const {
+    return engine::Folders::Join(folder_, "level-" + std::to_string(level) + ".replay");
+}
+
+void BestRunKeeper::LoadBest() {
+    std::ifstream in(engine::Folders::Join(folder_, kBestFile));
+    if (!in) return;
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object()) return;  // a spoiled list only costs the old bests their place
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_object() || !value.value("coins", nlohmann::json()).is_number_integer() ||
+            !value.value("frames", nlohmann::json()).is_number_integer())
+            continue;
+        const int level = std::atoi(key.c_str());
+        if (level > 0) best_[level] = Best{value["coins"].get<int>(), value["frames"].get<int>()};
+    }
+}
+
+void BestRunKeeper::SaveBest() const {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [level, best] : best_)
+        json[std::to_string(level)] = {{"coins", best.coins}, {"frames", best.frames}};
+    const std::string path = engine::Folders::Join(folder_, kBestFile);
+    {
+        std::ofstream out(path + ".tmp", std::ios::trunc);
+        out << json.dump(2) << "\n";
+        if (!out.flush()) return;
+    }
+    std::error_code ec;
+    fs::rename(path + ".tmp", path, ec);
+}
+
+void BestRunKeeper::SceneChanged() {
+    engine::Engine* engine = engine::Engine::Current();
+    inRun_ = engine && engine->activeScene().name() == "Ingame";
+    if (inRun_) runStart_ = recorder_.frames();
+}
+
+void BestRunKeeper::OnStateChanged(IngameState state) {
+    if (state != IngameState::Ingame_CompleteLevel || !inRun_) return;
+    const IngameManager* run = IngameManager::Instance();
+    const ServicesManager* hub = ServicesManager::Instance();
+    const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
+    if (!run) return;
+    const int level = run->CurrentLevel();
+    const Best now{coins ? coins->CollectedCoins() : 0, static_cast<int>(recorder_.frames() - runStart_)};
+    const auto it = best_.find(level);
+    const bool better = it == best_.end() || now.coins > it->second.coins ||
+                        (now.coins == it->second.coins && now.frames < it->second.frames) ||
+                        !fs::exists(BestRunPath(level));
+    if (!better) return;
+    std::string message;
+    if (!recorder_.CopyTo(BestRunPath(level), runStart_, message)) {
+        std::fprintf(stderr, "tindrel: %s\n", message.c_str());
+        return;
+    }
+    best_[level] = now;
+    SaveBest();
+}
+
+std::string BestRunKeeper::KeepLastRun() {
+    const std::string path = engine::Folders::Join(folder_, kLastRunFile);
+    std::string message;
+    if (recorder_.CopyTo(path, runStart_, message)) return path;
+    std::fprintf(stderr, "tindrel: %s\n", message.c_str());
+    return {};
+}
+
+bool BestRunKeeper::HasBestRun(int level) const {
+    std::error_code ec;
+    return best_.count(level) && fs::is_regular_file(BestRunPath(level), ec);
+}
+
+void BestRunKeeper::WatchBestRun(int level) {
+    if (!HasBestRun(level)) return;
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return;
+    self[n] = '\0';
+    std::string exe(self), flag("--replay"), file = BestRunPath(level);
+    char* argv[] = {exe.data(), flag.data(), file.data(), nullptr};
+    // The viewer is a process of its own; it is left to itself and reaped once it ends.
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "tindrel: cannot start the replay viewer\n");
+        return;
+    }
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+}
+
+}  // namespace Tindrel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "src/run/IngameState.h"
+#include "src/run/StateEvent.h"
+#include "src/services/RunReplays.h"
+
+namespace Tindrel {
+
+class ReplayRecorder;
+
+// Keeps replays of a recorded session's runs in `folder`: each level's best completed run (the most
+// coins, then the fewest frames) as level-N.replay with its figures in best.json, and on asking the
+// last run, for a share. A kept replay is the session up to the run's end, watched from the run's
+// first frame; watching opens another game process on it, so this session goes on untouched.
+class BestRunKeeper : public engine::EngineSystem, public RunReplays {
+public:
+    BestRunKeeper(ReplayRecorder& recorder, std::string folder);
+    BestRunKeeper(const BestRunKeeper&) = delete;
+    BestRunKeeper& operator=(const BestRunKeeper&) = delete;
+    ~BestRunKeeper() override;
+
+    std::string BestRunPath(int level) const;
+
+    // engine::EngineSystem: a run starts with each load of "Ingame".
+    void SceneChanged() override;
+
+    std::string KeepLastRun() override;
+    bool HasBestRun(int level) const override;
+    void WatchBestRun(int level) override;
+
+private:
+    struct Best {
+        int coins = 0;
+        int frames = 0;
+    };
+    void OnStateChanged(IngameState state);
+    void LoadBest();
+    void SaveBest() const;
+
+    ReplayRecorder& recorder_;
+    std::string folder_;
+    std::map<int, Best> best_;
+    StateEvent<IngameState>::Handle handle_ = 0;
+    uint32_t runStart_ = 0;
+    bool inRun_ = false;
+};
+
+}  // namespace Tindrel
