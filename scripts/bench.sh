@@ -151,9 +151,12 @@ row "fps offscreen 1280x720, 2 cores, level $level" "$(printf '%.1f' "$best_fps"
 best_run() { # best_run SIZE: prints the report of the fastest of 3 uncapped runs
     local size="$1" i fps best=0
     for i in 1 2 3; do
-        rm -rf "$work/data"
+        rm -rf "$work/data" "$work/uncapped.json"
         taskset -c 0,1 "$game" --offscreen --uncapped --size "$size" --autoplay --scene Ingame --level "$level" \
-            --frames 900 --seed "$i" --data-dir "$work/data" --report "$work/uncapped.json" >/dev/null 2>&1
+            --frames 900 --seed "$i" --data-dir "$work/data" --report "$work/uncapped.json" >/dev/null 2>&1 || {
+            note "an uncapped run at $size failed"
+            continue
+        }
         fps="$(report_field "$work/uncapped.json" framesPerSecond)"
         if awk "BEGIN { exit !(${fps:-0} > $best) }"; then
             best="$fps"
@@ -165,6 +168,10 @@ best_run() { # best_run SIZE: prints the report of the fastest of 3 uncapped run
 for size in 1280x720 1920x1080; do
     note "uncapped offscreen frames at $size on two cores"
     best="$(best_run "$size")"
+    [[ -f "$best" ]] || {
+        echo "bench: no uncapped run at $size finished" >&2
+        exit 1
+    }
     goal=$([[ $size == 1280x720 ]] && echo 80 || echo 60)
     fps="$(report_field "$best" framesPerSecond)"
     row "fps uncapped offscreen $size, 2 cores, level $level" "$(printf '%.1f' "$fps")" ">= $goal" \

@@ -47,7 +47,10 @@ void AudioEngine::BeginFrame() {
             source->engine_ = nullptr;
     }
     sources_.resize(kept);
+    if (mixer_) mixer_->PrepareNext();
 }
+
+size_t AudioEngine::pendingPreparations() const { return mixer_ ? mixer_->pendingCount() : 0; }
 
 void AudioEngine::Track(AudioSource* source) { sources_.push_back(source); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,14 +47,18 @@ public:
     std::string driverName() const;
     // Seconds of audio time.
     double clock() const;
-    // Readies a clip for the device at load time, so its first play does no conversion.
+    // Readies a clip for the device in the frames after load time (one clip a frame), so its first play
+    // does no conversion; a clip played sooner is converted as it starts.
     void Prepare(const std::shared_ptr<AudioClip>& clip);
+    // Clips still waiting to be readied; 0 for the null backend.
+    size_t pendingPreparations() const;
     // Mixer channels playing or paused; 0 for the null backend.
     int busyChannelCount() const;
     // The volume (0..1) the mixer plays a voice at; -1 when the voice is not on a channel.
     float voiceVolume(Voice voice) const;
 
-    // Frame step 2: advances the null clock by the frame time, then ends finished sounds.
+    // Frame step 2: advances the null clock by the frame time, then ends finished sounds and readies
+    // one prepared clip.
     void BeginFrame() override;
 
 private:

@@ -120,7 +120,19 @@ double MixerDevice::clock() const {
 }
 
 void MixerDevice::Prepare(const std::shared_ptr<AudioClip>& clip) {
-    if (clip) ChunkFor(clip);
+    // Converting every effect while the game starts held up its first frame: they wait for the frames.
+    if (clip) pending_.push_back(clip);
+}
+
+void MixerDevice::PrepareNext() {
+    while (!pending_.empty()) {
+        std::shared_ptr<AudioClip> clip = pending_.front().lock();
+        pending_.pop_front();
+        if (clip) {
+            ChunkFor(clip);
+            return;
+        }
+    }
 }
 
 Mix_Chunk* MixerDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,7 +30,11 @@ public:
     std::string driverName() const;
     // Seconds of audio mixed since the device opened.
     double clock() const;
+    // Queues the clip for conversion to the device's format; PrepareNext converts one a frame, and a
+    // clip played before its turn is converted as it starts.
     void Prepare(const std::shared_ptr<AudioClip>& clip);
+    void PrepareNext();
+    size_t pendingCount() const { return pending_.size(); }
     // An idle handle (channel -1) when the clip cannot be played; the caller's logical state goes on.
     Voice Start(const std::shared_ptr<AudioClip>& clip, bool loop, float volume);
     void SetVolume(Voice voice, float volume);
@@ -51,6 +57,8 @@ private:
 
     // Clips converted to the device's format, by clip; an entry whose clip died is rebuilt or purged.
     std::unordered_map<const AudioClip*, std::unique_ptr<Converted>> converted_;
+    // Clips waiting for PrepareNext, oldest first; one that died meanwhile is skipped.
+    std::deque<std::weak_ptr<AudioClip>> pending_;
     // Per channel, the serial of the last sound started on it (main thread only).
     std::array<uint64_t, kMaxChannels> channelSerial_{};
     uint64_t nextSerial_ = 1;

@@ -75,4 +75,26 @@ TEST_P(MixerBackendTest, OpensAndPlaysThroughTheMixer) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("already open"), std::string::npos);
 }
 
+// Clips prepared at load time are readied in the frames after it, one a frame (a start-up that
+// converted them all held up its first frame); one dropped meanwhile is skipped, and a clip played
+// before its turn still plays.
+TEST_P(MixerBackendTest, PreparedClipsAreReadiedOneAFrame) {
+    ASSERT_EQ(audio_->backend(), AudioEngine::Backend::Mixer);
+    const auto first = Clip(0.2, "first");
+    auto dropped = Clip(0.2, "dropped");
+    const auto last = Clip(0.2, "last");
+    for (const auto& clip : {first, dropped, last}) audio_->Prepare(clip);
+    EXPECT_EQ(audio_->pendingPreparations(), 3u);
+    dropped.reset();
+    AudioSource* effects = NewSource("Effects");
+    effects->PlayOneShot(last);
+    EXPECT_EQ(audio_->busyChannelCount(), 1);
+    Step();
+    EXPECT_EQ(audio_->pendingPreparations(), 2u);
+    Step();
+    EXPECT_EQ(audio_->pendingPreparations(), 0u);
+    effects->PlayOneShot(first);
+    EXPECT_EQ(audio_->busyChannelCount(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, MixerBackendTest, testing::Values("dummy", "no-such-driver"));
