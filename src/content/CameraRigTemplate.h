@@ -14,6 +14,7 @@ public:
     static constexpr engine::Vector3 kOffsetFromTank{0.f, 14.f, -12.f};
     static constexpr float kPitchDegrees = 45.f;
     static constexpr float kFieldOfView = 50.f;
+    static constexpr float kMinimumAspect = 1.f;
     static constexpr float kFarClip = 160.f;
 
     CameraRigTemplate() = delete;

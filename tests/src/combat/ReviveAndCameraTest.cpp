@@ -1,3 +1,7 @@
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/combat/TankFixture.h"
 
@@ -78,6 +82,23 @@ TEST_F(ReviveAndCameraTest, CameraFollowsAtItsOffsetStopsOnDeathAndFollowsAgainA
     Step(60, kDt);
     EXPECT_EQ(rig_->transform().position(), rigAtSecondDeath);
     EXPECT_EQ(run_->IngameState(), IngameState::Ingame_GameOver);
+}
+
+// In a portrait window the run's camera keeps a square window's width of track in view instead of
+// narrowing to the tank alone; landscape keeps the authored field of view.
+TEST_F(ReviveAndCameraTest, ATallWindowKeepsTheTrackWideInView) {
+    BuildScene();
+    auto* camera = Camera().sceneObject().GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const auto halfWidth = [&](float aspect) {
+        camera->SetAspect(aspect);
+        return std::tan(camera->verticalFieldOfView() * 0.5f * engine::Mathf::Deg2Rad) * aspect;
+    };
+    const float square = std::tan(CameraRigTemplate::kFieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+    for (const float aspect : {9.f / 16.f, 3.f / 4.f})
+        EXPECT_NEAR(halfWidth(aspect), square, 1e-4f) << aspect;
+    camera->SetAspect(16.f / 9.f);
+    EXPECT_EQ(camera->verticalFieldOfView(), CameraRigTemplate::kFieldOfView);
 }
 
 TEST_F(ReviveAndCameraTest, ANewTankOrCameraReplacesTheOldOne) {
