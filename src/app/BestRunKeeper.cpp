@@ -85,15 +85,25 @@ void BestRunKeeper::OnStateChanged(IngameState state) {
     const ServicesManager* hub = ServicesManager::Instance();
     const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
     if (!run) return;
-    const int level = run->CurrentLevel();
-    const Best now{coins ? coins->CollectedCoins() : 0, static_cast<int>(recorder_.frames() - runStart_)};
+    // Taken now: the next run may start before the frame that keeps this one.
+    pendingLevel_ = run->CurrentLevel();
+    pending_ =
+        Best{coins ? coins->CollectedCoins() : 0, static_cast<int>(recorder_.frames() + 1 - runStart_)};
+    pendingStart_ = runStart_;
+}
+
+void BestRunKeeper::BeginFrame() {
+    if (pendingLevel_ <= 0) return;
+    const int level = pendingLevel_;
+    pendingLevel_ = 0;
+    const Best& now = pending_;
     const auto it = best_.find(level);
     const bool better = it == best_.end() || now.coins > it->second.coins ||
                         (now.coins == it->second.coins && now.frames < it->second.frames) ||
                         !fs::exists(BestRunPath(level));
     if (!better) return;
     std::string message;
-    if (!recorder_.CopyTo(BestRunPath(level), runStart_, message)) {
+    if (!recorder_.CopyTo(BestRunPath(level), pendingStart_, message)) {
         std::fprintf(stderr, "tindrel: %s\n", message.c_str());
         return;
     }

@@ -25,8 +25,10 @@ public:
 
     std::string BestRunPath(int level) const;
 
-    // engine::EngineSystem: a run starts with each load of "Ingame".
+    // engine::EngineSystem: a run starts with each load of "Ingame"; a best run is kept at the start of
+    // the frame after it ended, once the recording holds that frame too.
     void SceneChanged() override;
+    void BeginFrame() override;
 
     std::string KeepLastRun() override;
     bool HasBestRun(int level) const override;
@@ -47,6 +49,10 @@ private:
     StateEvent<IngameState>::Handle handle_ = 0;
     uint32_t runStart_ = 0;
     bool inRun_ = false;
+    // A completed run to keep, when better than the level's best: its level, coins, first frame and length.
+    int pendingLevel_ = 0;
+    Best pending_;
+    uint32_t pendingStart_ = 0;
 };
 
 }  // namespace Tindrel
