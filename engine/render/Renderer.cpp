@@ -124,7 +124,8 @@ bool Renderer::Init(std::string& error) {
 Renderer::ContextRelease::~ContextRelease() { Gl::Release(); }
 
 Renderer::~Renderer() {
-    if (frameFence_ && Gl::ready()) glDeleteSync(static_cast<GLsync>(frameFence_));
+    for (void* fence : frameFences_)
+        if (fence && Gl::ready()) glDeleteSync(static_cast<GLsync>(fence));
     if (instanceBuffer_ && Gl::ready()) glDeleteBuffers(1, &instanceBuffer_);
     ScreenCapture::DropRequests();
 }
@@ -138,19 +139,20 @@ void Renderer::RemoveOverlay(RenderOverlay* overlay) {
     overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
 }
 
-void Renderer::WaitForLastFrame() {
-    if (!frameFence_) return;
-    GLsync fence = static_cast<GLsync>(frameFence_);
+void Renderer::WaitForFrameSlot() {
+    void*& slot = frameFences_[static_cast<size_t>(fenceSlot_)];
+    if (!slot) return;
+    GLsync fence = static_cast<GLsync>(slot);
     glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
     glDeleteSync(fence);
-    frameFence_ = nullptr;
+    slot = nullptr;
 }
 
 void Renderer::Render() {
     // The software renderer draws a frame on its own threads while the next one is simulated; without
     // this wait the simulation ran several frames ahead and then stalled on them all at once, so frames
     // came in bursts (a 100 ms gap every fifth frame) and every frame queued held its own memory.
-    WaitForLastFrame();
+    WaitForFrameSlot();
     stats_ = Stats();
     const int width = Screen::width(), height = Screen::height();
     Camera* camera = Camera::main();
@@ -207,7 +209,8 @@ void Renderer::Render() {
     DrawEffects();
     DrawOverlays(width, height);
     glBindVertexArray(0);
-    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    frameFences_[static_cast<size_t>(fenceSlot_)] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    fenceSlot_ = (fenceSlot_ + 1) % kFramesInFlight;
     // Hands the frame over now: the software renderer draws it while the next one is simulated, and an
     // offscreen surface, whose present does nothing, would otherwise let a frame be dropped undrawn.
     glFlush();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,7 +78,7 @@ private:
     Renderer() = default;
     bool Init(std::string& error);
     static bool BuildSurface(Surface& surface, const char* name, const char* fragmentSource);
-    void WaitForLastFrame();
+    void WaitForFrameSlot();
     void Collect(const Camera& camera, const Matrix4& viewProjection, const Matrix4* lightViewProjection);
     void UploadInstances();
     void DrawShadowPass(const Matrix4& lightViewProjection);
@@ -115,8 +116,13 @@ private:
     std::vector<EffectRange> effectRanges_;
     std::vector<RenderOverlay*> overlayOrder_;
     const Material* boundMaterial_ = nullptr;
-    // The last frame's end: the next frame waits for it before it draws (one frame in flight).
-    void* frameFence_ = nullptr;
+    // The ends of the frames in flight, by frame number modulo kFramesInFlight: a frame waits for the one
+    // kFramesInFlight before it, so no more than that are queued. Two: the software renderer draws one
+    // while the next is simulated and handed over (one alone left its threads idle during the hand-over,
+    // a third fps lower; more let the game run ahead and stall).
+    static constexpr int kFramesInFlight = 2;
+    std::array<void*, kFramesInFlight> frameFences_{};
+    int fenceSlot_ = 0;
     Stats stats_;
 };
 
