@@ -22,10 +22,11 @@
 #include "src/services/CoinManager.h"
 #include "src/services/ServicesManager.h"
 #include "src/views/ViewManager.h"
+#include "tools/screens/ScreenToolSetup.h"
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
+using screentools::kDt;
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width >= 160 && height >= 90 &&
@@ -63,12 +64,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     {
-        // A network that fills at once, so the end screen offers its double-coin advertisement.
-        engine::ads::AdSettings adSettings;
-        adSettings.initDelay = 0.1;
-        adSettings.latency = 0.1;
-        adSettings.fillRate = 1;
-        engine::ads::AdSdk ads(adSettings);
+        engine::ads::AdSdk ads(screentools::AdsThatFillAtOnce());
         engine::Engine engine;
         Tindrel::GameSystems systems(engine, false);
         engine::UiRenderer ui;

@@ -26,10 +26,11 @@
 #include "src/services/LeaderboardConfig.h"
 #include "src/views/LeaderboardViewController.h"
 #include "src/views/ViewManager.h"
+#include "tools/screens/ScreenToolSetup.h"
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
+using screentools::kDt;
 
 constexpr const char* kBoard =
     "Vortex|48\nMia Rose|41\nJ.R|37\nTankTop|33\nIronclad|30\nBig Tank|27\nSparrow|25\nRook|22\nAl|19\n"
@@ -93,13 +94,7 @@ int main(int argc, char** argv) {
         engine::UiRenderer ui;
         engine.AddSystem(renderer.get());
         Tindrel::RegisterScenes();
-        // Frames as fast as they draw, with time for the local service between them.
-        const auto step = [&engine](int frames) {
-            for (int i = 0; i < frames; ++i) {
-                if (engine::HttpClient* http = engine::HttpClient::Current()) http->WaitForActivity(10);
-                engine.Step(kDt);
-            }
-        };
+        const auto step = [&engine](int frames) { screentools::StepWithService(engine, frames, 10); };
         const std::string suffix = "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
         const auto capture = [&](const char* name) {
             engine::RgbImage image;

@@ -32,12 +32,13 @@
 #include "src/content/Scenes.h"
 #include "src/services/LeaderboardConfig.h"
 #include "src/views/ViewManager.h"
+#include "tools/screens/ScreenToolSetup.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kDt = 1.f / 60.f;
+using screentools::kDt;
 // Height of a frame on the contact sheet, and the gap around it.
 constexpr int kThumbHeight = 112;
 constexpr int kGap = 8;
@@ -129,24 +130,13 @@ int main(int argc, char** argv) {
         engine::SettingsStore store((data / "settings.db").string());
         engine::SettingsStore::SetCurrent(&store);
         {
-            // A network that fills at once, so the end screen offers its double-coin advertisement.
-            engine::ads::AdSettings adSettings;
-            adSettings.initDelay = 0.1;
-            adSettings.latency = 0.1;
-            adSettings.fillRate = 1;
-            engine::ads::AdSdk ads(adSettings);
+            engine::ads::AdSdk ads(screentools::AdsThatFillAtOnce());
             engine::Engine engine;
             Tindrel::GameSystems systems(engine, false);
             engine::UiRenderer ui;
             engine.AddSystem(renderer.get());
             Tindrel::RegisterScenes();
-            // Frames as fast as they draw, with time for the local service between them.
-            const auto step = [&engine](int frames) {
-                for (int i = 0; i < frames; ++i) {
-                    if (engine::HttpClient* http = engine::HttpClient::Current()) http->WaitForActivity(2);
-                    engine.Step(kDt);
-                }
-            };
+            const auto step = [&engine](int frames) { screentools::StepWithService(engine, frames, 2); };
             int row = 0;
             Tindrel::ScreenTour tour(engine, store, step);
             tour.Visit([&](const std::string& stop) {
