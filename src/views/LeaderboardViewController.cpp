@@ -133,7 +133,7 @@ void LeaderboardViewController::OnShow() {
     LeaderboardManager* leaderboard = Leaderboard();
     if (leaderboard ? leaderboard->IsSetUsername() : !StoredUsername().empty()) {
         SetText(localUsernameText, RankLine("#", StoredUsername()));
-        ShowOwnLevel();
+        SetText(localLevelText, ViewServices::LevelText());
         // Without the service's client there is no board to reach.
         if (!leaderboard) return OnConnected(showing, false);
         engine::Ref<LeaderboardViewController> self(this);
@@ -248,7 +248,7 @@ void LeaderboardViewController::OnUsernameChecked(unsigned now, bool exists, con
     if (engine::SettingsStore* store = engine::SettingsStore::Current())
         store->SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, username);
     SetText(localUsernameText, RankLine("N/A", username));
-    ShowOwnLevel();
+    SetText(localLevelText, ViewServices::LevelText());
     if (LeaderboardManager* leaderboard = Leaderboard()) leaderboard->SetPlayerLeaderboardData();
     ShowBoard();
 }
@@ -309,12 +309,6 @@ void LeaderboardViewController::SetChecking(bool on) {
 void LeaderboardViewController::ShowHint(std::string_view hint) {
     SetText(usernameHintText, hint);
     SetTextActive(usernameHintText, true);
-}
-
-void LeaderboardViewController::ShowOwnLevel() {
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
-    SetText(localLevelText,
-            "Level: " + std::to_string(store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1));
 }
 
 void LeaderboardViewController::ShowCount() {

@@ -97,7 +97,6 @@ private:
     void ShowError(std::string_view message);
     void ShowHint(std::string_view hint);
     void ShowCount();
-    void ShowOwnLevel();
 
     engine::CanvasGroup* canvasGroup;
     engine::RectTransform* servicesUnavailablePanelTrans;

@@ -355,5 +355,16 @@ TEST_F(LeaderboardScreenTest, RowsReadWellTheOwnRowStandsOutAndTheWheelScrolls) 
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i]->IsHighlighted(), i == 5) << i;
 }
 
+// A damaged store's level is shown on the own line as the game plays and sends it, not as stored.
+TEST_F(LeaderboardScreenTest, TheOwnLineShowsTheLevelTheGamePlays) {
+    std::string board = "Ann|12\n";
+    TestHttpServer server(Board(&board));
+    WriteConfig(server.BaseUrl());
+    Register("Me", -7);
+    Show();
+    Frame();
+    EXPECT_EQ(TextOf("LocalLevelText")->text(), "Level: 1");
+}
+
 }  // namespace
 }  // namespace Tindrel
