@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -32,11 +33,12 @@ WindowPlacement WindowPlacement::Fit(const WindowPlacement& usable) {
 
 bool WindowPlacement::Fits(const WindowPlacement& window, std::span<const WindowPlacement> displays) {
     if (window.width < kMinWidth || window.height < kMinHeight) return false;
-    const int cornerX = window.x + window.width / 4;
-    const int cornerY = window.y + window.height / 4;
+    // Wide: a hand-edited file may hold numbers near the int's limits, whose sums would overflow.
+    const int64_t cornerX = int64_t{window.x} + window.width / 4;
+    const int64_t cornerY = int64_t{window.y} + window.height / 4;
     for (const WindowPlacement& d : displays) {
-        const bool inside =
-            window.x >= d.x && window.y >= d.y && cornerX <= d.x + d.width && cornerY <= d.y + d.height;
+        const bool inside = window.x >= d.x && window.y >= d.y && cornerX <= int64_t{d.x} + d.width &&
+                            cornerY <= int64_t{d.y} + d.height;
         if (inside && window.width <= d.width && window.height <= d.height) return true;
     }
     return false;

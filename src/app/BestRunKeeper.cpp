@@ -98,9 +98,12 @@ void BestRunKeeper::BeginFrame() {
     pendingLevel_ = 0;
     const Best& now = pending_;
     const auto it = best_.find(level);
+    // A kept replay that cannot even be looked at (a link loop, say) counts as gone, rather than
+    // throwing out of the frame.
+    std::error_code ec;
     const bool better = it == best_.end() || now.coins > it->second.coins ||
                         (now.coins == it->second.coins && now.frames < it->second.frames) ||
-                        !fs::exists(BestRunPath(level));
+                        !fs::exists(BestRunPath(level), ec);
     if (!better) return;
     std::string message;
     if (!recorder_.CopyTo(BestRunPath(level), pendingStart_, message)) {

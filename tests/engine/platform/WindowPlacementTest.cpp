@@ -42,6 +42,7 @@ TEST(WindowPlacementTest, AKeptPlaceIsRestoredOnlyWhereThePlayerCanStillReachIt)
         {"above the top", {100, -40, 1000, 600}, false},
         {"larger than its display", {1920, 0, 1600, 900}, false},
         {"too small", {10, 10, 200, 100}, false},
+        {"at the far end of the numbers", {2147483600, 2147483600, 1000, 600}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(WindowPlacement::Fits(c.window, displays), c.fits) << c.name;
 }

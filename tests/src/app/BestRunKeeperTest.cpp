@@ -107,5 +107,42 @@ TEST(BestRunKeeperTest, KeepsTheBestCompletedRunAsAReplayThatPlaysBack) {
     engine::Folders::SetDataFolderOverride("");
 }
 
+// A kept best replay that cannot be looked at (here a link to itself) is no reason to stop the game when a
+// run that is not better ends: the run is kept in its place.
+TEST(BestRunKeeperTest, AKeptReplayThatCannotBeLookedAtIsReplaced) {
+    TempFolder folder;
+    const std::string replays = folder.File("replays");
+    std::filesystem::create_directories(replays);
+    std::ofstream(replays + "/best.json") << R"({"1": {"coins": 1000000, "frames": 1}})";
+    std::filesystem::create_symlink("level-1.replay", replays + "/level-1.replay");
+    LaunchOptions options;
+    options.headless = true;
+    options.scene = "Ingame";
+    options.level = 1;
+    options.autoplay = true;
+    options.seed = 3;
+    engine::SettingsStore store(folder.File("settings.db"));
+    engine::SettingsStore::SetCurrent(&store);
+    std::string message;
+    ReplayRecorder recorder;
+    ASSERT_TRUE(recorder.Open(folder.File("session.replay"),
+                              ReplaySetup::HeaderFor(options, 3, engine::ads::AdSettings(), store), message))
+        << message;
+    BestRunKeeper keeper(recorder, replays);
+    {
+        engine::Engine engine;
+        GameSystems systems(engine, false);
+        RegisterScenes(IngameSettings(options));
+        ASSERT_TRUE(engine.LoadSceneImmediate("Ingame"));
+        RunReport report;
+        volatile std::sig_atomic_t stop = 0;
+        GameRunLoop::Play(engine, options, 3, report, stop);
+        engine.Step(options.fixedDt);
+        ASSERT_EQ(nlohmann::json::parse(report.ToString()).at("runs").at(0).at("outcome"), "completed");
+    }
+    engine::SettingsStore::SetCurrent(nullptr);
+    EXPECT_TRUE(std::filesystem::is_regular_file(replays + "/level-1.replay"));
+}
+
 }  // namespace
 }  // namespace Tindrel
