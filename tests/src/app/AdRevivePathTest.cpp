@@ -9,6 +9,7 @@
 #include "src/app/GameApp.h"
 #include "src/app/LaunchOptions.h"
 #include "src/run/IngameManager.h"
+#include "tests/src/app/DirectPilotRuns.h"
 
 namespace Tindrel {
 namespace {
@@ -20,12 +21,7 @@ struct Played {
 
 // A seeded headless run of a hard level, with the network's fill rate set.
 Played PlayHardLevel(double fill, const std::string& folder, uint64_t seed) {
-    LaunchOptions options;
-    options.headless = true;
-    options.scene = "Ingame";
-    options.level = 60;
-    options.autoplay = true;
-    options.seed = seed;
+    LaunchOptions options = DirectPilotRuns(seed, 1, 60);
     options.adFill = fill;
     options.adLatency = 0.5;
     options.dataDir = folder + "/data";

@@ -24,6 +24,7 @@
 #include "src/app/ReplaySetup.h"
 #include "src/app/RunReport.h"
 #include "src/content/Scenes.h"
+#include "tests/src/app/DirectPilotRuns.h"
 
 namespace Tindrel {
 namespace {
@@ -45,13 +46,7 @@ ReplayFile Kept(const std::string& path) {
 TEST(BestRunKeeperTest, KeepsTheBestCompletedRunAsAReplayThatPlaysBack) {
     TempFolder folder;
     engine::Folders::SetDataFolderOverride(folder.File("data"));
-    LaunchOptions options;
-    options.headless = true;
-    options.scene = "Ingame";
-    options.level = 1;
-    options.autoplay = true;
-    options.runs = 2;
-    options.seed = 3;
+    LaunchOptions options = DirectPilotRuns(3, 2);
     std::string replays = folder.File("data/replays"), message;
     RunReport report;
     {

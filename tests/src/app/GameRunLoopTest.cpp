@@ -8,6 +8,7 @@
 #include "engine/prefs/TempFolder.h"
 #include "src/app/GameApp.h"
 #include "src/app/LaunchOptions.h"
+#include "tests/src/app/DirectPilotRuns.h"
 
 namespace Tindrel {
 namespace {
@@ -15,13 +16,7 @@ namespace {
 // Two seeded headless runs of level 1 with the pilot, one after the other in the same game.
 TEST(GameRunLoopTest, EachRunCountsItsOwnPickUpsWithEveryCoinAmongThem) {
     TempFolder folder;
-    LaunchOptions options;
-    options.headless = true;
-    options.scene = "Ingame";
-    options.level = 1;
-    options.autoplay = true;
-    options.seed = 1;
-    options.runs = 2;
+    LaunchOptions options = DirectPilotRuns(1, 2);
     options.dataDir = folder.File("data");
     options.reportPath = folder.File("report.json");
     ASSERT_EQ(GameApp(options).Run(), 0);
@@ -41,13 +36,7 @@ TEST(GameRunLoopTest, EachRunCountsItsOwnPickUpsWithEveryCoinAmongThem) {
 // time until it is closed, so the pilot closes each one as a player would, and every run ends.
 TEST(GameRunLoopTest, RunsWithoutTheMenusCloseEveryAdvertisementAndAllEnd) {
     TempFolder folder;
-    LaunchOptions options;
-    options.headless = true;
-    options.scene = "Ingame";
-    options.level = 1;
-    options.autoplay = true;
-    options.seed = 3;
-    options.runs = 5;
+    LaunchOptions options = DirectPilotRuns(3, 5);
     options.adFill = 1;
     options.adWatch = 1;
     options.dataDir = folder.File("data");

@@ -8,6 +8,7 @@
 #include "src/app/GameApp.h"
 #include "src/app/LaunchOptions.h"
 #include "src/world/PoolManager.h"
+#include "tests/src/app/DirectPilotRuns.h"
 
 namespace Tindrel {
 namespace {
@@ -15,12 +16,7 @@ namespace {
 // The whole game headless: the "Ingame" scene of level 1 with the pilot driving, to the end of the run.
 TEST(IngameManagerPilotRunTest, ThePilotCompletesASeededRunOfLevelOne) {
     TempFolder folder;
-    LaunchOptions options;
-    options.headless = true;
-    options.scene = "Ingame";
-    options.level = 1;
-    options.autoplay = true;
-    options.seed = 1;
+    LaunchOptions options = DirectPilotRuns(1);
     options.dataDir = folder.File("data");
     options.reportPath = folder.File("report.json");
     ASSERT_EQ(GameApp(options).Run(), 0);
