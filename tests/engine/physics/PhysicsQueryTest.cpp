@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -163,6 +166,134 @@ TEST_F(PhysicsQueryTest, OrientedOverlapBoxFindsWhatAnAxisAlignedOneMisses) {
     std::array<Collider*, 1> one{};
     EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(0), half, one, turn), 1u);
     EXPECT_EQ(one[0], turned[0]);
+}
+
+// A sphere and a box swept at a box, a hull and a sphere collider. Expected figures come from the
+// geometry; a cast box's corners and edges are rounded by the shape margin, so where one of them
+// leads it reaches (h - m) * sqrt(k) + m ahead of its centre instead of h * sqrt(k).
+TEST_F(PhysicsQueryTest, SweepsAtEachColliderShapeHitWhereTheGeometrySays) {
+    constexpr int kHull = kEnemy;
+    constexpr int kBall = kItem;
+    constexpr float m = 0.01f;  // margin of every cast box here
+    const float r2 = std::sqrt(2.f), r3 = std::sqrt(3.f);
+    Box("box", Vector3(0, 0, 10), Vector3(2), kWall);
+    Box("ghost", Vector3(0, 0, 5), Vector3(1), LayerMask::IgnoreRaycastLayer);
+    Ball("ball", Vector3(0, 10, 0), 1.f, kBall);
+    // An octahedron of radius 1 around (10, 0, 0).
+    const Vector3 hullCentre(10, 0, 0);
+    const std::vector<Vector3> octahedron = {Vector3(1, 0, 0),  Vector3(-1, 0, 0), Vector3(0, 1, 0),
+                                             Vector3(0, -1, 0), Vector3(0, 0, 1),  Vector3(0, 0, -1)};
+    SceneObject* hull = scene().CreateObject("hull");
+    hull->SetLayer(kHull);
+    hull->AddComponent<MeshCollider>(std::span<const Vector3>(octahedron));
+    hull->transform().SetPosition(hullCentre);
+    // Its face facing -x -y -z: centroid at distance 1/sqrt(3) from the centre.
+    const Vector3 n = -Vector3(1.f) / r3;
+    const Vector3 faceCentroid = hullCentre - Vector3(1.f / 3.f);
+    const Vector3 offFace = hullCentre + n * 5.f;
+    // From inside the hull toward the ball.
+    const Vector3 toBall = glm::normalize(Vector3(-1, 1, 0));
+    const float hullToBall = 10.f * r2;
+    const Vector3 ballNormal = -toBall;
+    const Vector3 ballPoint = Vector3(0, 10, 0) + ballNormal;
+    const Quaternion turnY = glm::angleAxis(glm::radians(45.f), Vector3(0, 1, 0));
+
+    enum class Shape { Sphere, Box };
+    struct Case {
+        const char* what;
+        Shape shape;
+        float size;  // radius, or half extent
+        Vector3 origin;
+        Vector3 direction;
+        Quaternion orientation;
+        float maxDistance;
+        LayerMask mask;
+        std::string expected;
+        float distance;
+        Vector3 point;
+        Vector3 normal;
+        bool pointAnywhereOnFace;  // face against face: any point of the contact face will do
+    };
+    const Quaternion id(1, 0, 0, 0);
+    const float inf = Physics::Infinity;
+    const LayerMask def = Physics::DefaultRaycastLayers;
+    const Case cases[] = {
+        {"sphere at box face", Shape::Sphere, 0.5f, Vector3(0), Vector3(0, 0, 1), id, inf, def, "box", 8.5f,
+         Vector3(0, 0, 9), Vector3(0, 0, -1), false},
+        {"sphere at box edge", Shape::Sphere, 0.5f, Vector3(1.4f, 0, 0), Vector3(0, 0, 3), id, inf, def,
+         "box", 8.7f, Vector3(1, 0, 9), Vector3(0.8f, 0, -0.6f), false},
+        {"sphere beside box", Shape::Sphere, 0.5f, Vector3(1.6f, 0, 0), Vector3(0, 0, 1), id, inf, def, "", 0,
+         Vector3(0), Vector3(0), false},
+        {"sphere short of box", Shape::Sphere, 0.5f, Vector3(0), Vector3(0, 0, 1), id, 8.4f, def, "", 0,
+         Vector3(0), Vector3(0), false},
+        {"sphere just reaching box", Shape::Sphere, 0.5f, Vector3(0), Vector3(0, 0, 1), id, 8.6f, def, "box",
+         8.5f, Vector3(0, 0, 9), Vector3(0, 0, -1), false},
+        {"sphere, ignored layer in the mask", Shape::Sphere, 0.5f, Vector3(0), Vector3(0, 0, 1), id, inf,
+         Physics::AllLayers, "ghost", 4.f, Vector3(0, 0, 4.5f), Vector3(0, 0, -1), false},
+        {"sphere, box off the mask", Shape::Sphere, 0.5f, Vector3(0), Vector3(0, 0, 1), id, inf,
+         LayerMask::Of({kHull, kBall}), "", 0, Vector3(0), Vector3(0), false},
+        {"sphere starting in box, ghost behind", Shape::Sphere, 0.5f, Vector3(0, 0, 10), Vector3(0, 0, -1),
+         id, inf, Physics::AllLayers, "ghost", 4.f, Vector3(0, 0, 5.5f), Vector3(0, 0, 1), false},
+        {"sphere starting in box, nothing behind", Shape::Sphere, 0.5f, Vector3(0, 0, 10), Vector3(0, 0, -1),
+         id, inf, def, "", 0, Vector3(0), Vector3(0), false},
+        {"sphere at hull face", Shape::Sphere, 0.5f, offFace, -n, id, inf, def, "hull", 5.f - 1.f / r3 - 0.5f,
+         faceCentroid, n, false},
+        {"sphere at ball", Shape::Sphere, 0.5f, Vector3(0), Vector3(0, 1, 0), id, inf, def, "ball", 8.5f,
+         Vector3(0, 9, 0), Vector3(0, -1, 0), false},
+        {"sphere grazing ball", Shape::Sphere, 0.5f, Vector3(0.9f, 0, 0), Vector3(0, 1, 0), id, inf, def,
+         "ball", 8.8f, Vector3(0.6f, 9.2f, 0), Vector3(0.6f, -0.8f, 0), false},
+        {"sphere passing ball", Shape::Sphere, 0.5f, Vector3(1.6f, 0, 0), Vector3(0, 1, 0), id, inf, def, "",
+         0, Vector3(0), Vector3(0), false},
+        {"sphere starting in hull, at ball", Shape::Sphere, 0.5f, hullCentre, toBall, id, inf, def, "ball",
+         hullToBall - 1.5f, ballPoint, ballNormal, false},
+        {"sphere, ball off the mask", Shape::Sphere, 0.5f, Vector3(0), Vector3(0, 1, 0), id, inf,
+         LayerMask::Of({kWall}), "", 0, Vector3(0), Vector3(0), false},
+        {"box at box face", Shape::Box, 0.5f, Vector3(0), Vector3(0, 0, 1), id, inf, def, "box", 8.5f,
+         Vector3(0, 0, 9), Vector3(0, 0, -1), true},
+        {"turned box, edge first at box face", Shape::Box, 0.5f, Vector3(0), Vector3(0, 0, 1), turnY, inf,
+         def, "box", 9.f - ((0.5f - m) * r2 + m), Vector3(0, 0, 9), Vector3(0, 0, -1), true},
+        {"box corner first at hull face", Shape::Box, 0.5f, offFace, -n, id, inf, def, "hull",
+         5.f - 1.f / r3 - ((0.5f - m) * r3 + m), faceCentroid, n, false},
+        {"box at ball", Shape::Box, 0.5f, Vector3(0), Vector3(0, 1, 0), id, inf, def, "ball", 8.5f,
+         Vector3(0, 9, 0), Vector3(0, -1, 0), false},
+        {"box starting in hull, edge first at ball", Shape::Box, 0.25f, hullCentre, toBall, id, inf, def,
+         "ball", hullToBall - 1.f - ((0.25f - m) * r2 + m), ballPoint, ballNormal, false},
+        {"box, hull off the mask", Shape::Box, 0.5f, offFace, -n, id, inf, LayerMask::Of({kWall, kBall}), "",
+         0, Vector3(0), Vector3(0), false},
+        {"sphere, zero direction", Shape::Sphere, 0.5f, Vector3(0, 0, 8), Vector3(0), id, inf, def, "", 0,
+         Vector3(0), Vector3(0), false},
+        {"sphere, zero length", Shape::Sphere, 0.5f, Vector3(0, 0, 8.4f), Vector3(0, 0, 1), id, 0.f, def, "",
+         0, Vector3(0), Vector3(0), false},
+        {"box, zero direction", Shape::Box, 0.5f, Vector3(0, 0, 8), Vector3(0), id, inf, def, "", 0,
+         Vector3(0), Vector3(0), false},
+        {"box, zero length", Shape::Box, 0.5f, Vector3(0, 0, 8.4f), Vector3(0, 0, 1), id, 0.f, def, "", 0,
+         Vector3(0), Vector3(0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        hit.distance = -1.f;  // a miss must clear what was there
+        const bool found =
+            c.shape == Shape::Sphere
+                ? Physics::SphereCast(c.origin, c.size, c.direction, hit, c.maxDistance, c.mask)
+                : Physics::BoxCast(c.origin, Vector3(c.size), c.direction, hit, c.orientation, c.maxDistance,
+                                   c.mask);
+        ASSERT_EQ(found, !c.expected.empty());
+        EXPECT_EQ(NameOf(hit), c.expected);
+        if (!found) {
+            EXPECT_EQ(hit.distance, 0.f);
+            continue;
+        }
+        EXPECT_NEAR(hit.distance, c.distance, kTol);
+        if (c.pointAnywhereOnFace) {
+            EXPECT_NEAR(glm::dot(hit.point - c.point, c.normal), 0.f, kTol);
+        } else {
+            EXPECT_NEAR(glm::distance(hit.point, c.point), 0.f, kTol)
+                << hit.point.x << " " << hit.point.y << " " << hit.point.z;
+        }
+        EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0.f, kTol)
+            << hit.normal.x << " " << hit.normal.y << " " << hit.normal.z;
+    }
 }
 
 }  // namespace
