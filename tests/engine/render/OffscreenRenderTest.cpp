@@ -137,6 +137,22 @@ TEST_F(OffscreenFixture, SameMaterialAndMeshBatchIntoOneDraw) {
     EXPECT_EQ(renderer().stats().drawCalls, 3);
 }
 
+// Only what lies in the camera's view is drawn: nothing behind it, beside it or past its far plane.
+TEST_F(OffscreenFixture, RenderersOutsideTheViewAreNotDrawn) {
+    auto unlit = std::make_shared<Material>(Color(1, 1, 0));
+    unlit->SetUnlit(true);
+    Camera* camera = AddCamera(Vector3(0, 0, -5), Vector3(0), kSky);
+    camera->SetClipPlanes(0.3f, 50);
+    auto mesh = MeshBuilder::Box(Vector3(1));
+    AddShape(mesh, Vector3(0), unlit);
+    AddShape(mesh, Vector3(0.5f, 0, 40), unlit);  // far, still inside
+    AddShape(mesh, Vector3(0, 0, -10), unlit);    // behind the camera
+    AddShape(mesh, Vector3(60, 0, 0), unlit);     // far to the side
+    AddShape(mesh, Vector3(0, 0, 60), unlit);     // past the far plane
+    RenderFrame();
+    EXPECT_EQ(renderer().stats().objects, 2);
+}
+
 // Particles are drawn as camera-facing discs over the scene, and only while alive.
 TEST_F(OffscreenFixture, ParticlesShowWhileAliveAsDiscsFacingTheCamera) {
     AddCamera(Vector3(0, 0, -5), Vector3(0), kSky);
