@@ -33,7 +33,6 @@ constexpr const char* kUpsert =
     "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1;";
 constexpr const char* kDeleteAll = "DELETE FROM settings;";
-constexpr const char* kFindTable = "SELECT 1 FROM sqlite_schema WHERE name = 'settings';";
 constexpr const char* kLoad = "SELECT key, value FROM settings;";
 
 std::string AsidePath(const std::string& path) {
@@ -99,10 +98,13 @@ int CheckAndLoad(sqlite3* db, SettingsStore::Values& values, bool& hasTable) {
     int rc = QueryFirst(db, "PRAGMA integrity_check(1);", verdict);
     if (rc != SQLITE_ROW) return rc;
     if (verdict != "ok") return SQLITE_CORRUPT;
-    std::string unused;
-    rc = QueryFirst(db, kFindTable, unused);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
-    hasTable = rc == SQLITE_ROW;
+    // Asked of SQLite itself rather than matched in sqlite_schema: it finds the table the way the
+    // statements will (any case, a name column stored as a blob), so a file never has a table the
+    // statements write to but the loader misses.
+    rc = sqlite3_table_column_metadata(db, "main", "settings", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_ERROR) return rc;
+    hasTable = rc == SQLITE_OK;
     if (!hasTable) return SQLITE_OK;
 
     sqlite3_stmt* load = nullptr;

@@ -138,6 +138,32 @@ TEST(SettingsStoreRecovery, AFileOfOtherTablesIsKeptAndUsed) {
     EXPECT_EQ(SettingsStore(path).GetInt("k"), 2);
 }
 
+// Tables SQLite resolves as ours though sqlite_schema spells them otherwise: values must load and
+// writes must come back at the next start, or progress saved to them is silently dropped.
+TEST(SettingsStoreRecovery, OurTableUnderAnotherSpellingIsReadAndWritten) {
+    const char* const kFiles[] = {
+        "CREATE TABLE SETTINGS(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;",
+        "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; PRAGMA "
+        "writable_schema=ON; "
+        "UPDATE sqlite_schema SET name = CAST(name AS BLOB) WHERE name = 'settings';",
+    };
+    for (const char* sql : kFiles) {
+        SCOPED_TRACE(sql);
+        TempFolder tmp;
+        const std::string path = tmp.File("settings.db");
+        Exec(path, sql);
+        Exec(path, "INSERT INTO settings VALUES('kept', 3);");
+        {
+            SettingsStore store(path);
+            EXPECT_EQ(store.GetInt("kept"), 3);
+            store.SetInt("k", 2);
+        }
+        SettingsStore again(path);
+        EXPECT_EQ(again.GetInt("kept"), 3);
+        EXPECT_EQ(again.GetInt("k"), 2);
+    }
+}
+
 // A file size limit makes the kernel refuse to grow the journal, as a full disk would.
 class FileSizeLimit {
 public:
