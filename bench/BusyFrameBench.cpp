@@ -15,8 +15,8 @@
 #include "engine/prefs/SettingsStore.h"
 #include "src/app/GameSystems.h"
 #include "src/content/Scenes.h"
+#include "src/model/LevelList.h"
 #include "src/run/IngameManager.h"
-#include "src/run/LevelList.h"
 
 namespace {
 

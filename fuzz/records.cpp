@@ -6,12 +6,12 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 #include "fuzz/FuzzScratch.h"
-#include "src/characters/CharacterConfigurationObject.h"
-#include "src/combat/EnemyConfigurationObject.h"
 #include "src/content/CharacterRoster.h"
-#include "src/run/LevelList.h"
+#include "src/model/CharacterConfigurationObject.h"
+#include "src/model/EnemyConfigurationObject.h"
+#include "src/model/LevelList.h"
+#include "src/model/TowerConfigurationObject.h"
 #include "src/services/DailyRewardConfiguration.h"
-#include "src/world/TowerConfigurationObject.h"
 
 namespace {
 

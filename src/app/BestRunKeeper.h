@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/EngineSystem.h"
-#include "src/run/IngameState.h"
-#include "src/run/StateEvent.h"
+#include "src/model/IngameState.h"
+#include "src/model/StateEvent.h"
 #include "src/services/RunReplays.h"
 
 namespace Tindrel {

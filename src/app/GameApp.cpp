@@ -38,8 +38,8 @@
 #include "src/app/WindowedRun.h"
 #include "src/content/CharacterRoster.h"
 #include "src/content/Scenes.h"
-#include "src/run/LevelList.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/LevelList.h"
+#include "src/model/PlayerPrefsKeys.h"
 
 namespace Tindrel {
 

@@ -10,8 +10,8 @@
 #include "src/app/LaunchOptions.h"
 #include "src/app/MenuPilot.h"
 #include "src/app/UiDriver.h"
-#include "src/run/IngameState.h"
-#include "src/run/StateEvent.h"
+#include "src/model/IngameState.h"
+#include "src/model/StateEvent.h"
 
 namespace engine {
 class Engine;

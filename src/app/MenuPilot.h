@@ -4,7 +4,7 @@
 #include <string>
 
 #include "src/combat/PilotDice.h"
-#include "src/run/ViewType.h"
+#include "src/model/ViewType.h"
 
 namespace engine {
 class Engine;

@@ -1,7 +1,7 @@
 #include "src/characters/CharacterContainer.h"
 
 #include "engine/prefs/SettingsStore.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 
 namespace Tindrel {
 

@@ -14,9 +14,9 @@
 #include "src/combat/EnemyController.h"
 #include "src/combat/PlayerController.h"
 #include "src/effects/EffectManager.h"
+#include "src/model/Layers.h"
+#include "src/model/Utilities.h"
 #include "src/run/IngameManager.h"
-#include "src/run/Layers.h"
-#include "src/run/Utilities.h"
 #include "src/world/PoolManager.h"
 #include "src/world/TowerController.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
-#include "src/run/BulletType.h"
+#include "src/model/BulletType.h"
 
 namespace engine {
 class Transform;

@@ -7,8 +7,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerMask.h"
-#include "src/combat/EnemyParams.h"
-#include "src/run/EnemyType.h"
+#include "src/model/EnemyParams.h"
+#include "src/model/EnemyType.h"
 
 namespace engine {
 class Image;

@@ -9,12 +9,12 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
-#include "src/characters/CharacterParams.h"
-#include "src/run/BoosterType.h"
-#include "src/run/IngameState.h"
-#include "src/run/PlayerParams.h"
-#include "src/run/PlayerState.h"
-#include "src/run/StateEvent.h"
+#include "src/model/BoosterType.h"
+#include "src/model/CharacterParams.h"
+#include "src/model/IngameState.h"
+#include "src/model/PlayerParams.h"
+#include "src/model/PlayerState.h"
+#include "src/model/StateEvent.h"
 
 namespace engine {
 class MeshFilter;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/math/Color.h"
-#include "src/run/BoosterType.h"
+#include "src/model/BoosterType.h"
 
 namespace engine {
 class SceneObject;

@@ -6,7 +6,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/run/Layers.h"
+#include "src/model/Layers.h"
 
 namespace Tindrel {
 

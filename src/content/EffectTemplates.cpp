@@ -14,7 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "src/content/BoosterLook.h"
 #include "src/content/EffectMaterials.h"
-#include "src/run/EnumText.h"
+#include "src/model/EnumText.h"
 
 namespace Tindrel {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "src/effects/EffectManager.h"
-#include "src/run/BoosterType.h"
+#include "src/model/BoosterType.h"
 #include "src/world/BoosterEffectController.h"
 
 namespace engine {

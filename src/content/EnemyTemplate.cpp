@@ -19,8 +19,8 @@
 #include "src/content/HudSprites.h"
 #include "src/content/MuzzleFlash.h"
 #include "src/content/TankModelBuilder.h"
-#include "src/run/EnumText.h"
-#include "src/run/Layers.h"
+#include "src/model/EnumText.h"
+#include "src/model/Layers.h"
 
 namespace Tindrel {
 

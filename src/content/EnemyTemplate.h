@@ -5,7 +5,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
 #include "src/combat/EnemyController.h"
-#include "src/run/EnemyType.h"
+#include "src/model/EnemyType.h"
 
 namespace Tindrel {
 

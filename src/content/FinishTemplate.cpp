@@ -14,8 +14,8 @@
 #include "src/content/EffectMaterials.h"
 #include "src/content/TrackPropBuilder.h"
 #include "src/content/TrackTheme.h"
-#include "src/run/EnumText.h"
-#include "src/run/Layers.h"
+#include "src/model/EnumText.h"
+#include "src/model/Layers.h"
 
 namespace Tindrel {
 

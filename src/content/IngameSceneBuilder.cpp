@@ -16,8 +16,8 @@
 #include "src/content/TrackTemplates.h"
 #include "src/content/TrackTheme.h"
 #include "src/content/ViewManagerObject.h"
+#include "src/model/LevelList.h"
 #include "src/run/IngameManager.h"
-#include "src/run/LevelList.h"
 #include "src/world/FinishPlatformController.h"
 #include "src/world/PoolManager.h"
 

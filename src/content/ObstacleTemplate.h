@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Template.h"
-#include "src/run/PlatformType.h"
+#include "src/model/PlatformType.h"
 #include "src/world/ObstacleController.h"
 
 namespace Tindrel {

@@ -12,8 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "src/content/TrackPropBuilder.h"
 #include "src/content/TrackTheme.h"
-#include "src/run/EnumText.h"
-#include "src/run/Layers.h"
+#include "src/model/EnumText.h"
+#include "src/model/Layers.h"
 
 namespace Tindrel {
 

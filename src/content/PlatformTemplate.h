@@ -4,7 +4,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
-#include "src/run/PlatformType.h"
+#include "src/model/PlatformType.h"
 #include "src/world/PlatformController.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "src/characters/CharacterContainer.h"
 #include "src/content/AdvertisingSetup.h"
 #include "src/content/CharacterTemplates.h"
-#include "src/run/PlatformType.h"
+#include "src/model/PlatformType.h"
 #include "src/services/AdManager.h"
 #include "src/services/AdNetworkController.h"
 #include "src/services/CoinManager.h"

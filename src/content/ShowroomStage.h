@@ -2,7 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "src/run/PlatformType.h"
+#include "src/model/PlatformType.h"
 
 namespace engine {
 class Camera;

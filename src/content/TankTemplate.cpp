@@ -13,7 +13,7 @@
 #include "src/content/CrosshairTemplate.h"
 #include "src/content/MuzzleFlash.h"
 #include "src/content/TankModelBuilder.h"
-#include "src/run/Layers.h"
+#include "src/model/Layers.h"
 
 namespace Tindrel {
 

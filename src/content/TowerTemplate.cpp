@@ -18,7 +18,7 @@
 #include "engine/ui/UiFactory.h"
 #include "src/content/MuzzleFlash.h"
 #include "src/content/TrackPropBuilder.h"
-#include "src/run/Layers.h"
+#include "src/model/Layers.h"
 
 namespace Tindrel {
 

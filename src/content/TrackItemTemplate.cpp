@@ -6,7 +6,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/content/TrackPropBuilder.h"
-#include "src/run/Layers.h"
+#include "src/model/Layers.h"
 
 namespace Tindrel {
 

@@ -13,7 +13,7 @@
 #include "src/content/TrackCoinTemplate.h"
 #include "src/content/TrackItemTemplate.h"
 #include "src/content/WallTemplate.h"
-#include "src/run/EnumText.h"
+#include "src/model/EnumText.h"
 
 namespace Tindrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Template.h"
-#include "src/run/PlatformType.h"
+#include "src/model/PlatformType.h"
 #include "src/world/FinishPlatformController.h"
 #include "src/world/PoolManager.h"
 

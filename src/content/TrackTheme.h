@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "src/run/PlatformType.h"
+#include "src/model/PlatformType.h"
 
 namespace Tindrel {
 

@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "src/content/TrackPropBuilder.h"
 #include "src/content/TrackTheme.h"
-#include "src/run/Layers.h"
+#include "src/model/Layers.h"
 
 namespace Tindrel {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
-#include "src/run/BoosterType.h"
-#include "src/run/LevelConfiguration.h"
+#include "src/model/BoosterType.h"
+#include "src/model/LevelConfiguration.h"
 
 namespace engine {
 class ParticleSystem;

@@ -7,14 +7,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
-#include "src/run/EnemyConfiguration.h"
-#include "src/run/IngameState.h"
-#include "src/run/LevelConfiguration.h"
-#include "src/run/PlatformParams.h"
-#include "src/run/PlatformType.h"
-#include "src/run/StateEvent.h"
-#include "src/run/TowerLevel.h"
-#include "src/run/ViewType.h"
+#include "src/model/EnemyConfiguration.h"
+#include "src/model/IngameState.h"
+#include "src/model/LevelConfiguration.h"
+#include "src/model/PlatformParams.h"
+#include "src/model/PlatformType.h"
+#include "src/model/StateEvent.h"
+#include "src/model/TowerLevel.h"
+#include "src/model/ViewType.h"
 
 namespace engine {
 class AudioClip;

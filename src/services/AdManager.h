@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "src/run/BannerAdType.h"
-#include "src/run/IngameState.h"
-#include "src/run/RewardedAdType.h"
-#include "src/run/StateEvent.h"
+#include "src/model/BannerAdType.h"
+#include "src/model/IngameState.h"
+#include "src/model/RewardedAdType.h"
+#include "src/model/StateEvent.h"
 #include "src/services/InterstitialAdConfiguration.h"
 
 namespace Tindrel {

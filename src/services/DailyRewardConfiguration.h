@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/RecordReader.h"
-#include "src/run/DayType.h"
+#include "src/model/DayType.h"
 
 namespace Tindrel {
 

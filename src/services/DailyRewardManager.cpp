@@ -7,7 +7,7 @@
 
 #include "engine/platform/LocalClock.h"
 #include "engine/prefs/SettingsStore.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/views/DailyRewardViewController.h"
 #include "src/views/ViewManager.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/RecordReader.h"
-#include "src/run/IngameState.h"
-#include "src/run/InterstitialAdType.h"
+#include "src/model/IngameState.h"
+#include "src/model/InterstitialAdType.h"
 
 namespace Tindrel {
 

@@ -10,8 +10,8 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/Folders.h"
 #include "engine/prefs/SettingsStore.h"
-#include "src/run/PlayerPrefsKeys.h"
-#include "src/run/StoredValues.h"
+#include "src/model/PlayerPrefsKeys.h"
+#include "src/model/StoredValues.h"
 #include "src/services/LeaderboardComparer.h"
 
 namespace Tindrel {

@@ -8,7 +8,7 @@
 #include "engine/core/RoutineReserve.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/SettingsStore.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 
 namespace Tindrel {
 

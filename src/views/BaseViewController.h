@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
-#include "src/run/ViewType.h"
+#include "src/model/ViewType.h"
 
 namespace engine {
 class CanvasGroup;

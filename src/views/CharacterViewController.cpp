@@ -13,7 +13,7 @@
 #include "src/characters/CharacterContainer.h"
 #include "src/characters/CharacterInforController.h"
 #include "src/characters/CharacterManager.h"
-#include "src/run/Utilities.h"
+#include "src/model/Utilities.h"
 #include "src/services/ServicesManager.h"
 #include "src/views/IngameViewController.h"
 #include "src/views/ViewServices.h"

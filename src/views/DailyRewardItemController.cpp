@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/ui/Text.h"
-#include "src/run/EnumText.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/EnumText.h"
+#include "src/model/PlayerPrefsKeys.h"
 
 namespace Tindrel {
 

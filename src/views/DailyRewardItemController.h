@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "src/run/DayType.h"
+#include "src/model/DayType.h"
 
 namespace engine {
 class SceneObject;

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/run/Utilities.h"
+#include "src/model/Utilities.h"
 #include "src/services/CoinManager.h"
 #include "src/services/DailyRewardManager.h"
 #include "src/services/ServicesManager.h"

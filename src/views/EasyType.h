@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/run/LerpType.h"
+#include "src/model/LerpType.h"
 
 namespace Tindrel {
 

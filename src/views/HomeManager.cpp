@@ -9,7 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "src/characters/CharacterContainer.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/services/ServicesManager.h"
 #include "src/views/ViewManager.h"
 #include "src/world/ScrollingFloor.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "src/run/ViewType.h"
+#include "src/model/ViewType.h"
 
 namespace Tindrel {
 

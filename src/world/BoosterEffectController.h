@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
-#include "src/run/BoosterType.h"
+#include "src/model/BoosterType.h"
 
 namespace engine {
 class CanvasGroup;

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
-#include "src/run/EnumText.h"
+#include "src/model/EnumText.h"
 
 namespace Tindrel {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "src/run/PlatformType.h"
+#include "src/model/PlatformType.h"
 
 namespace engine {
 class ParticleSystem;

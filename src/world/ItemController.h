@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/LayerMask.h"
-#include "src/run/ItemType.h"
+#include "src/model/ItemType.h"
 
 namespace engine {
 class MeshRenderer;

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/combat/EnemyController.h"
-#include "src/run/EnemyConfiguration.h"
+#include "src/model/EnemyConfiguration.h"
 #include "src/run/IngameManager.h"
 #include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"

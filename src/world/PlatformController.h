@@ -4,9 +4,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector.h"
-#include "src/run/ItemType.h"
-#include "src/run/PlatformParams.h"
-#include "src/run/PlatformType.h"
+#include "src/model/ItemType.h"
+#include "src/model/PlatformParams.h"
+#include "src/model/PlatformType.h"
 
 namespace engine {
 class MeshRenderer;

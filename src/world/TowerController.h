@@ -7,8 +7,8 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerMask.h"
-#include "src/run/TowerLevel.h"
-#include "src/world/TowerConfigurationObject.h"
+#include "src/model/TowerConfigurationObject.h"
+#include "src/model/TowerLevel.h"
 
 namespace engine {
 class Image;

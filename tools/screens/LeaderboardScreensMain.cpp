@@ -22,7 +22,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "src/app/GameSystems.h"
 #include "src/content/Scenes.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/services/LeaderboardConfig.h"
 #include "src/views/LeaderboardViewController.h"
 #include "src/views/ViewManager.h"

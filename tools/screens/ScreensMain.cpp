@@ -17,7 +17,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "src/app/GameSystems.h"
 #include "src/content/Scenes.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/services/DailyRewardManager.h"
 #include "src/services/ServicesManager.h"
 #include "src/views/CharacterViewController.h"

@@ -16,7 +16,7 @@
 
 #include "GameProcess.h"
 #include "engine/prefs/SettingsStore.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 
 // Stops the whole-game pilot at chosen moments of a claim, an unlock, an upgrade and a completed level
 // (during their writes and during the count-up on screen that follows), with SIGKILL or with SIGTERM or

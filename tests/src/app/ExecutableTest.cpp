@@ -14,7 +14,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/notifications/NotificationCenter.h"
 #include "engine/prefs/SettingsStore.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 
 namespace fs = std::filesystem;
 

@@ -12,9 +12,9 @@
 
 #include "engine/prefs/SettingsStore.h"
 #include "engine/prefs/TempFolder.h"
-#include "src/characters/CharacterConfigurationObject.h"
 #include "src/content/CharacterRoster.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/CharacterConfigurationObject.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "tests/src/app/GameProcess.h"
 
 namespace Tindrel {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "src/characters/CharacterContainer.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/views/GameScreenFixture.h"
 
 namespace Tindrel {

@@ -8,7 +8,7 @@
 #include "GameProcess.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/prefs/TempFolder.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 
 namespace fs = std::filesystem;
 

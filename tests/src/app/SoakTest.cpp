@@ -15,9 +15,9 @@
 #include "engine/prefs/SettingsStore.h"
 #include "src/content/TrackTemplates.h"
 #include "src/effects/EffectManager.h"
+#include "src/model/LevelList.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/run/IngameManager.h"
-#include "src/run/LevelList.h"
-#include "src/run/PlayerPrefsKeys.h"
 #include "src/world/PoolManager.h"
 
 // A long unattended session of the whole game. Too long for the test suite: scripts/soak.sh runs it,

@@ -14,7 +14,7 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/prefs/StoreFiles.h"
 #include "engine/prefs/TempFolder.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 
 // The built game against a settings file it cannot write, one row per cause: the exit status, the
 // one line it says, the trace of every failed write, the report's stored values read from the file,

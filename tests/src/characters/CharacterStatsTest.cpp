@@ -7,9 +7,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/prefs/TempFolder.h"
-#include "src/characters/CharacterConfigurationObject.h"
 #include "src/content/CharacterRoster.h"
-#include "src/run/Utilities.h"
+#include "src/model/CharacterConfigurationObject.h"
+#include "src/model/Utilities.h"
 
 namespace Tindrel {
 namespace {

@@ -11,7 +11,7 @@
 #include "src/content/BulletTemplate.h"
 #include "src/content/EffectTemplates.h"
 #include "src/effects/EffectManager.h"
-#include "src/run/Layers.h"
+#include "src/model/Layers.h"
 #include "src/world/PoolManager.h"
 #include "src/world/TowerController.h"
 

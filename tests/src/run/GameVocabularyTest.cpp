@@ -4,21 +4,21 @@
 #include <string_view>
 #include <vector>
 
-#include "src/run/BannerAdType.h"
-#include "src/run/BoosterType.h"
-#include "src/run/BulletType.h"
-#include "src/run/DayType.h"
-#include "src/run/EnemyType.h"
-#include "src/run/IngameState.h"
-#include "src/run/InterstitialAdType.h"
-#include "src/run/ItemType.h"
-#include "src/run/LerpType.h"
-#include "src/run/PlatformType.h"
-#include "src/run/PlayerPrefsKeys.h"
-#include "src/run/PlayerState.h"
-#include "src/run/RewardedAdType.h"
-#include "src/run/TowerLevel.h"
-#include "src/run/ViewType.h"
+#include "src/model/BannerAdType.h"
+#include "src/model/BoosterType.h"
+#include "src/model/BulletType.h"
+#include "src/model/DayType.h"
+#include "src/model/EnemyType.h"
+#include "src/model/IngameState.h"
+#include "src/model/InterstitialAdType.h"
+#include "src/model/ItemType.h"
+#include "src/model/LerpType.h"
+#include "src/model/PlatformType.h"
+#include "src/model/PlayerPrefsKeys.h"
+#include "src/model/PlayerState.h"
+#include "src/model/RewardedAdType.h"
+#include "src/model/TowerLevel.h"
+#include "src/model/ViewType.h"
 
 namespace Tindrel {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/SettingsStore.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/run/IngameManager.h"
-#include "src/run/PlayerPrefsKeys.h"
 #include "src/world/FinishPlatformController.h"
 #include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"

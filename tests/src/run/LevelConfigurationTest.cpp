@@ -1,4 +1,4 @@
-#include "src/run/LevelConfiguration.h"
+#include "src/model/LevelConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "LevelRecordJson.h"
 #include "engine/core/ContentError.h"
-#include "src/run/PlatformTemplateConfiguration.h"
+#include "src/model/PlatformTemplateConfiguration.h"
 
 namespace Tindrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/run/LevelList.h"
+#include "src/model/LevelList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/run/Utilities.h"
+#include "src/model/Utilities.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/prefs/SettingsStore.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 
 namespace Tindrel {
 namespace {

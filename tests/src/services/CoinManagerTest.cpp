@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/services/HubFixture.h"
 #include "src/services/SoundManager.h"
 

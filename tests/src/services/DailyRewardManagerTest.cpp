@@ -7,7 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/PinnedClock.h"
 #include "engine/prefs/TempFolder.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/services/DailyRewardList.h"
 #include "src/services/DailyRewardManager.h"
 #include "src/services/HubFixture.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/UiFactory.h"
 #include "src/UiTestDriver.h"
 #include "src/content/LeaderboardViewTemplate.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/services/HubFixture.h"
 #include "src/services/LeaderboardConfig.h"
 #include "src/views/HomeViewController.h"

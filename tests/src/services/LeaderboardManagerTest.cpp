@@ -13,7 +13,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/SettingsStore.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/services/LeaderboardComparer.h"
 #include "src/services/LeaderboardConfig.h"
 #include "src/services/LeaderboardFixture.h"

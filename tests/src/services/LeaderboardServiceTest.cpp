@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/run/IngameManager.h"
-#include "src/run/PlayerPrefsKeys.h"
 #include "src/services/LeaderboardFixture.h"
 #include "src/services/LeaderboardManager.h"
 #include "src/services/LeaderboardService.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "src/run/LevelList.h"
+#include "src/model/LevelList.h"
 #include "src/services/HubFixture.h"
 #include "src/services/SoundManager.h"
 

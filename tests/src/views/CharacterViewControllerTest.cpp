@@ -19,7 +19,7 @@
 #include "src/characters/CharacterInforController.h"
 #include "src/characters/CharacterManager.h"
 #include "src/content/Scenes.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/services/CoinManager.h"
 #include "src/services/HubFixture.h"
 #include "src/services/SoundManager.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "src/UiTestDriver.h"
 #include "src/content/ViewManagerObject.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/services/CoinManager.h"
 #include "src/services/DailyRewardManager.h"
 #include "src/services/HubFixture.h"

@@ -3,7 +3,7 @@
 #include "GameScreenFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/services/DailyRewardManager.h"
 #include "src/services/SoundManager.h"
 #include "src/views/HomeViewController.h"

@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/ui/Text.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/services/LeaderboardFixture.h"
 #include "src/views/LeaderboardItemController.h"
 #include "src/views/LeaderboardViewController.h"

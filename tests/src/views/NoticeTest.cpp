@@ -8,7 +8,7 @@
 #include "engine/prefs/StoreFiles.h"
 #include "engine/ui/LayoutAudit.h"
 #include "engine/ui/Text.h"
-#include "src/run/PlayerPrefsKeys.h"
+#include "src/model/PlayerPrefsKeys.h"
 #include "src/views/NoticeController.h"
 
 namespace Tindrel {

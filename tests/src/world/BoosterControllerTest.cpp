@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "src/run/LevelList.h"
+#include "src/model/LevelList.h"
 #include "src/world/BoosterEffectController.h"
 #include "src/world/ItemFixture.h"
 

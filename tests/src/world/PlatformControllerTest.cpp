@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "src/run/PlatformParams.h"
+#include "src/model/PlatformParams.h"
 #include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"
 #include "src/world/PlatformController.h"

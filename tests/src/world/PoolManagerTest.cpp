@@ -14,7 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/run/LevelList.h"
+#include "src/model/LevelList.h"
 #include "src/world/ObstacleController.h"
 #include "src/world/PlatformController.h"
 #include "src/world/PoolManager.h"

@@ -4,10 +4,10 @@
 
 #include "engine/core/Resources.h"
 #include "src/content/CharacterRoster.h"
-#include "src/run/EnumText.h"
-#include "src/run/TowerLevel.h"
-#include "src/run/Utilities.h"
-#include "src/world/TowerConfigurationObject.h"
+#include "src/model/EnumText.h"
+#include "src/model/TowerConfigurationObject.h"
+#include "src/model/TowerLevel.h"
+#include "src/model/Utilities.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/TempFolder.h"
 #include "engine/ui/Image.h"
-#include "src/run/Layers.h"
+#include "src/model/Layers.h"
 #include "src/world/BoosterController.h"
 #include "src/world/TowerBodyController.h"
 #include "src/world/TowerController.h"

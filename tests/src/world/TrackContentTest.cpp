@@ -13,7 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "src/content/TrackTemplates.h"
 #include "src/content/TrackTheme.h"
-#include "src/run/EnumText.h"
+#include "src/model/EnumText.h"
 #include "src/world/BoosterController.h"
 #include "src/world/FinishPlatformController.h"
 #include "src/world/ItemController.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "src/model/EnumText.h"
+
+namespace Tindrel {
+
+// A network an interstitial may come from; OTHER_NETWORK never yields one.
+// The numbers are stored and compared elsewhere, and the names are read from records: both are fixed.
+enum class InterstitialAdType : int32_t {
+    OTHER_NETWORK = 0,
+    AD_NETWORK = 1,
+};
+
+inline constexpr std::array<std::string_view, 2> kInterstitialAdTypeNames{"OTHER_NETWORK", "AD_NETWORK"};
+constexpr std::span<const std::string_view> EnumNames(InterstitialAdType) { return kInterstitialAdTypeNames; }
+
+}  // namespace Tindrel
