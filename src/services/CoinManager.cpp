@@ -8,11 +8,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/SettingsStore.h"
+#include "src/model/EasyType.h"
 #include "src/model/PlayerPrefsKeys.h"
 #include "src/model/StoredValues.h"
 #include "src/services/ServicesManager.h"
 #include "src/services/SoundManager.h"
-#include "src/views/EasyType.h"
 
 namespace Tindrel {
 

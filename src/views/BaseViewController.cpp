@@ -9,7 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "src/views/EasyType.h"
+#include "src/model/EasyType.h"
 #include "src/views/LoadingManager.h"
 
 namespace Tindrel {

@@ -8,7 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/views/EasyType.h"
+#include "src/model/EasyType.h"
 
 namespace Tindrel {
 

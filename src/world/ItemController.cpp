@@ -14,11 +14,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "src/combat/PlayerController.h"
 #include "src/effects/EffectManager.h"
+#include "src/model/EasyType.h"
 #include "src/run/IngameManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/ServicesManager.h"
 #include "src/services/SoundManager.h"
-#include "src/views/EasyType.h"
 #include "src/world/PassedCheck.h"
 
 namespace Tindrel {

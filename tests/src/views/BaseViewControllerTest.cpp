@@ -3,7 +3,7 @@
 #include "ViewFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "src/views/EasyType.h"
+#include "src/model/EasyType.h"
 
 namespace Tindrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/views/EasyType.h"
+#include "src/model/EasyType.h"
 
 #include <gtest/gtest.h>
 
