@@ -64,13 +64,20 @@ void BestRunKeeper::SaveBest() const {
     for (const auto& [level, best] : best_)
         json[std::to_string(level)] = {{"coins", best.coins}, {"frames", best.frames}};
     const std::string path = engine::Folders::Join(folder_, kBestFile);
+    std::error_code ec;
     {
         std::ofstream out(path + ".tmp", std::ios::trunc);
         out << json.dump(2) << "\n";
-        if (!out.flush()) return;
+        if (out.flush()) {
+            out.close();
+            fs::rename(path + ".tmp", path, ec);
+            if (!ec) return;
+        }
     }
-    std::error_code ec;
-    fs::rename(path + ".tmp", path, ec);
+    // The replay itself is kept; only its place among the bests is not, so the next better run replaces it.
+    std::fprintf(stderr, "tindrel: cannot keep the list of best runs in %s (%s)\n", path.c_str(),
+                 ec ? ec.message().c_str() : "the file cannot be written");
+    fs::remove(path + ".tmp", ec);
 }
 
 void BestRunKeeper::SceneChanged() {
@@ -127,13 +134,20 @@ bool BestRunKeeper::HasBestRun(int level) const {
     return best_.count(level) && fs::is_regular_file(BestRunPath(level), ec);
 }
 
+void BestRunKeeper::SetViewerProgram(std::string program) { viewerProgram_ = std::move(program); }
+
 void BestRunKeeper::WatchBestRun(int level) {
     if (!HasBestRun(level)) return;
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return;
-    self[n] = '\0';
-    std::string exe(self), flag("--replay"), file = BestRunPath(level);
+    // A second tap while the viewer is still open would only stack another window over it.
+    if (viewing_->load()) return;
+    std::string exe = viewerProgram_;
+    if (exe.empty()) {
+        char self[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n <= 0) return;
+        exe.assign(self, static_cast<size_t>(n));
+    }
+    std::string flag("--replay"), file = BestRunPath(level);
     char* argv[] = {exe.data(), flag.data(), file.data(), nullptr};
     // The viewer is a process of its own; it is left to itself and reaped once it ends.
     pid_t pid = 0;
@@ -141,7 +155,11 @@ void BestRunKeeper::WatchBestRun(int level) {
         std::fprintf(stderr, "tindrel: cannot start the replay viewer\n");
         return;
     }
-    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    viewing_->store(true);
+    std::thread([pid, viewing = viewing_] {
+        ::waitpid(pid, nullptr, 0);
+        viewing->store(false);
+    }).detach();
 }
 
 }  // namespace Tindrel

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/EngineSystem.h"
@@ -33,6 +35,8 @@ public:
     std::string KeepLastRun() override;
     bool HasBestRun(int level) const override;
     void WatchBestRun(int level) override;
+    // The program a replay opens in, given --replay FILE; this game's own executable unless set.
+    void SetViewerProgram(std::string program);
 
 private:
     struct Best {
@@ -53,6 +57,9 @@ private:
     int pendingLevel_ = 0;
     Best pending_;
     uint32_t pendingStart_ = 0;
+    std::string viewerProgram_;
+    // Set while a viewer runs; shared with the thread that reaps it, which may outlive this keeper.
+    std::shared_ptr<std::atomic<bool>> viewing_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace Tindrel

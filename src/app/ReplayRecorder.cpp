@@ -22,7 +22,7 @@ bool ReplayRecorder::Open(const std::string& path, const ReplayHeader& header, s
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = std::fopen(path.c_str(), "wbe");
     if (!file_) {
         message = "cannot write the replay " + path + ": " + std::strerror(errno);
         return false;
@@ -144,7 +144,7 @@ bool ReplayRecorder::CopyTo(const std::string& path, uint32_t watchFrom, std::st
     ReplayFrame tail;
     tail.kind = ReplayFrame::Kind::Tail;
     Ending(tail, digest_, watchFrom, 0, ending);
-    std::FILE* out = ec ? nullptr : std::fopen(temp.c_str(), "ab");
+    std::FILE* out = ec ? nullptr : std::fopen(temp.c_str(), "abe");
     bool ok = out && std::fwrite(ending.data(), 1, ending.size(), out) == ending.size();
     if (out) ok = std::fclose(out) == 0 && ok;
     if (ok) fs::rename(temp, path, ec);

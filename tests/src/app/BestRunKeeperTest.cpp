@@ -1,6 +1,7 @@
 #include "src/app/BestRunKeeper.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/ads/AdSdk.h"
 #include "engine/core/Engine.h"
@@ -102,14 +104,8 @@ TEST(BestRunKeeperTest, KeepsTheBestCompletedRunAsAReplayThatPlaysBack) {
     engine::Folders::SetDataFolderOverride("");
 }
 
-// A kept best replay that cannot be looked at (here a link to itself) is no reason to stop the game when a
-// run that is not better ends: the run is kept in its place.
-TEST(BestRunKeeperTest, AKeptReplayThatCannotBeLookedAtIsReplaced) {
-    TempFolder folder;
-    const std::string replays = folder.File("replays");
-    std::filesystem::create_directories(replays);
-    std::ofstream(replays + "/best.json") << R"({"1": {"coins": 1000000, "frames": 1}})";
-    std::filesystem::create_symlink("level-1.replay", replays + "/level-1.replay");
+// One autopiloted run of level 1 that completes, recorded, with its replays kept in `replays`.
+void PlayLevelOne(TempFolder& folder, const std::string& replays) {
     LaunchOptions options;
     options.headless = true;
     options.scene = "Ingame";
@@ -136,7 +132,70 @@ TEST(BestRunKeeperTest, AKeptReplayThatCannotBeLookedAtIsReplaced) {
         ASSERT_EQ(nlohmann::json::parse(report.ToString()).at("runs").at(0).at("outcome"), "completed");
     }
     engine::SettingsStore::SetCurrent(nullptr);
+}
+
+// A kept best replay that cannot be looked at (here a link to itself) is no reason to stop the game when a
+// run that is not better ends: the run is kept in its place.
+TEST(BestRunKeeperTest, AKeptReplayThatCannotBeLookedAtIsReplaced) {
+    TempFolder folder;
+    const std::string replays = folder.File("replays");
+    std::filesystem::create_directories(replays);
+    std::ofstream(replays + "/best.json") << R"({"1": {"coins": 1000000, "frames": 1}})";
+    std::filesystem::create_symlink("level-1.replay", replays + "/level-1.replay");
+    PlayLevelOne(folder, replays);
     EXPECT_TRUE(std::filesystem::is_regular_file(replays + "/level-1.replay"));
+}
+
+// When the list of bests cannot be written the run's replay is still kept, and the failure is said rather
+// than lost.
+TEST(BestRunKeeperTest, AListOfBestsThatCannotBeWrittenIsSaid) {
+    TempFolder folder;
+    const std::string replays = folder.File("replays");
+    std::filesystem::create_directories(replays + "/best.json.tmp");  // in the way of the new list
+    testing::internal::CaptureStderr();
+    PlayLevelOne(folder, replays);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("tindrel: cannot keep the list of best runs in " + replays + "/best.json"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(std::filesystem::is_regular_file(replays + "/level-1.replay"));
+}
+
+// Tapping BEST again while its viewer is still open opens no second one; once the viewer has closed, the
+// next tap opens it again.
+TEST(BestRunKeeperTest, ASecondTapWhileTheViewerIsOpenOpensNoOther) {
+    TempFolder folder;
+    const std::string replays = folder.File("replays"), opened = folder.File("opened"),
+                      closing = folder.File("closing"), viewer = folder.File("viewer.sh");
+    std::filesystem::create_directories(replays);
+    std::ofstream(replays + "/best.json") << R"({"1": {"coins": 3, "frames": 100}})";
+    std::ofstream(replays + "/level-1.replay") << "kept";
+    // Stays open until the test lets it close.
+    std::ofstream(viewer) << "#!/bin/sh\necho \"$@\" >> '" << opened << "'\nwhile [ ! -e '" << closing
+                          << "' ]; do sleep 0.01; done\n";
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    const auto timesOpened = [&] {
+        std::ifstream in(opened);
+        return static_cast<int>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+    };
+    ReplayRecorder recorder;
+    BestRunKeeper keeper(recorder, replays);
+    keeper.SetViewerProgram(viewer);
+    keeper.WatchBestRun(1);
+    keeper.WatchBestRun(1);
+    keeper.WatchBestRun(1);
+    for (int i = 0; i < 500 && timesOpened() < 1; ++i) usleep(10000);
+    EXPECT_EQ(timesOpened(), 1);
+    std::ofstream(closing) << "";
+    for (int i = 0; i < 500 && timesOpened() < 2; ++i) {
+        keeper.WatchBestRun(1);
+        usleep(10000);
+    }
+    EXPECT_EQ(timesOpened(), 2);
+    std::ifstream in(opened);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "--replay " + replays + "/level-1.replay");
 }
 
 }  // namespace
