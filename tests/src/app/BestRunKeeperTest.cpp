@@ -170,9 +170,9 @@ TEST(BestRunKeeperTest, ASecondTapWhileTheViewerIsOpenOpensNoOther) {
     std::filesystem::create_directories(replays);
     std::ofstream(replays + "/best.json") << R"({"1": {"coins": 3, "frames": 100}})";
     std::ofstream(replays + "/level-1.replay") << "kept";
-    // Stays open until the test lets it close.
+    // Stays open until the test lets it close (or its folder is gone).
     std::ofstream(viewer) << "#!/bin/sh\necho \"$@\" >> '" << opened << "'\nwhile [ ! -e '" << closing
-                          << "' ]; do sleep 0.01; done\n";
+                          << "' ] && [ -d '" << replays << "' ]; do sleep 0.01; done\n";
     std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
     const auto timesOpened = [&] {
         std::ifstream in(opened);
