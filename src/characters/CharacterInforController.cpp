@@ -4,13 +4,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/characters/CharacterServices.h"
 #include "src/model/CharacterConfigurationObject.h"
 #include "src/model/PlayerPrefsKeys.h"
 #include "src/model/StoredValues.h"
 #include "src/model/Utilities.h"
-#include "src/services/CoinManager.h"
-#include "src/services/ServicesManager.h"
-#include "src/services/SoundManager.h"
 
 namespace Tindrel {
 
@@ -20,17 +18,6 @@ template <class T>
 const std::shared_ptr<T>& NoneOf() {
     static const std::shared_ptr<T> none;
     return none;
-}
-
-void PlayOnHub(const SoundManager::Clip& (SoundManager::*clip)() const) {
-    ServicesManager* hub = ServicesManager::Instance();
-    if (SoundManager* sound = hub ? hub->SoundManager() : nullptr) sound->PlaySound((sound->*clip)());
-}
-
-void RemoveCoinsOnHub(int amount) {
-    ServicesManager* hub = ServicesManager::Instance();
-    if (CoinManager* coins = hub ? hub->CoinManager() : nullptr)
-        coins->StartCoroutine(coins->CRRemoveTotalCoins(amount, CharacterInforController::kPurchaseDelay));
 }
 
 }  // namespace
@@ -85,22 +72,22 @@ void CharacterInforController::Unlock() {
         // The flag and the price in one commit: no start ever finds one without the other.
         const engine::SettingsStore::Batch purchase(store);
         if (store) store->SetInt(characterName, 1);
-        PlayOnHub(&SoundManager::Unlock);
-        RemoveCoinsOnHub(priceToUnlock);
+        CharacterServices::PlayUnlockSound();
+        CharacterServices::RemoveTotalCoins(priceToUnlock, kPurchaseDelay);
     }
     Tint(unlockedColor);
 }
 
 void CharacterInforController::Upgrade() {
     if (IsMaxLevel()) {
-        PlayOnHub(&SoundManager::Button);
+        CharacterServices::PlayButtonSound();
         return;
     }
     const int level = CurrentLevel();
     engine::SettingsStore* store = engine::SettingsStore::Current();
     // The price and the new level in one commit.
     const engine::SettingsStore::Batch purchase(store);
-    RemoveCoinsOnHub(UpgradePrice());
+    CharacterServices::RemoveTotalCoins(UpgradePrice(), kPurchaseDelay);
     if (store) store->SetInt(levelKey, level + 1);
 }
 

@@ -9,10 +9,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "src/characters/CharacterContainer.h"
 #include "src/characters/CharacterInforController.h"
-#include "src/services/ServicesManager.h"
-#include "src/views/CharacterViewController.h"
-#include "src/views/ViewManager.h"
-#include "src/world/ScrollingFloor.h"
+#include "src/characters/CharacterScreen.h"
+#include "src/characters/CharacterServices.h"
+#include "src/characters/ScrollingFloor.h"
 
 namespace Tindrel {
 
@@ -25,12 +24,10 @@ CharacterManager::CharacterManager(Authored authored)
 
 void CharacterManager::Start() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
-    ViewManager* views = ViewManager::Instance.get();
-    if (views) views->OnShowView(ViewType::CHARACTER_VIEW);
-    Tindrel::CharacterViewController* view = views ? views->CharacterViewController() : nullptr;
+    CharacterServices::ShowCharacterView();
+    CharacterScreen* view = CharacterServices::Screen();
 
-    const ServicesManager* hub = ServicesManager::Instance();
-    const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+    const CharacterContainer* roster = CharacterServices::Roster();
     if (!roster) return;
     const std::vector<CharacterContainer::CharacterTemplate>& templates = roster->CharacterInforControllers();
     for (size_t i = 0; i < templates.size(); ++i) {

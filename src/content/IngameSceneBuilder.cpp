@@ -42,9 +42,9 @@ void IngameSceneBuilder::Build(engine::Scene& scene, const IngameSceneSettings& 
 
     // A broken or missing list throws: the game stops with a message naming it (checked at start-up).
     std::vector<LevelConfiguration> levels = LevelList::Load()->Levels();
-    // The look of the run is known now: the run manager will pick this same record.
-    const LevelConfiguration* level =
-        IngameManager::FindLevelConfiguration(levels, IngameManager::LevelToPlay(settings.testingLevel));
+    // The level is resolved here, once: the look of the run follows it, and the run manager plays it.
+    const int played = IngameManager::LevelToPlay(settings.testingLevel);
+    const LevelConfiguration* level = IngameManager::FindLevelConfiguration(levels, played);
     const PlatformType theme = level ? level->PlatformType() : PlatformType::FOREST;
     const TrackTheme& palette = TrackTheme::Of(theme);
     AddThemeLighting(scene, palette);
@@ -64,6 +64,7 @@ void IngameSceneBuilder::Build(engine::Scene& scene, const IngameSceneSettings& 
     FinishPlatformController* finish = Spawn(scene, TrackTemplates::Finish(), start);
 
     IngameManager::Authored run;
+    run.level = played;
     run.testingLevel = settings.testingLevel;
     run.prewarmForSession = settings.prewarmForSession;
     run.listLevelConfiguration = std::move(levels);

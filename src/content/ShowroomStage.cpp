@@ -10,10 +10,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/characters/ScrollingFloor.h"
 #include "src/content/PlatformTemplate.h"
 #include "src/content/SceneLighting.h"
 #include "src/content/TrackTheme.h"
-#include "src/world/ScrollingFloor.h"
 
 namespace Tindrel {
 

@@ -21,6 +21,11 @@ int StoredValues::Coins(int initial) {
     return Within(PlayerPrefsKeys::PPK_TOTAL_COINS, initial, 0, std::numeric_limits<int>::max());
 }
 
+std::string StoredValues::Username() {
+    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    return store ? store->GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME) : std::string();
+}
+
 int StoredValues::Within(const std::string& key, int fallback, int lo, int hi) {
     const engine::SettingsStore* store = engine::SettingsStore::Current();
     const int stored = store ? store->GetInt(key, fallback) : fallback;

@@ -24,6 +24,8 @@ public:
     static int CharacterLevel(const std::string& key, int maxLevel);
     // The purse, `initial` while nothing is stored; never below 0.
     static int Coins(int initial);
+    // The player's leaderboard name; empty while none is stored.
+    static std::string Username();
 
 private:
     static int Within(const std::string& key, int fallback, int lo, int hi);

@@ -19,7 +19,7 @@
 #include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/LeaderboardManager.h"
-#include "src/services/ServicesManager.h"
+#include "src/services/ServiceLinks.h"
 #include "src/services/SoundManager.h"
 #include "src/views/ViewManager.h"
 #include "src/world/FinishPlatformController.h"
@@ -61,15 +61,11 @@ const T* WeightedEntry(const std::vector<T>& list, bool boundAtLeastOne) {
     return &list[index < 0 ? 0 : static_cast<size_t>(index)];
 }
 
-SoundManager* Sound() {
-    ServicesManager* hub = ServicesManager::Instance();
-    return hub ? hub->SoundManager() : nullptr;
-}
-
 }  // namespace
 
 IngameManager::IngameManager(Authored authored)
-    : testingLevel(authored.testingLevel),
+    : levelToPlay(authored.level),
+      testingLevel(authored.testingLevel),
       reviveWaitTime(authored.reviveWaitTime),
       initialPlatformAmount(authored.initialPlatformAmount),
       bulletMovementSpeed(authored.bulletMovementSpeed),
@@ -94,16 +90,18 @@ void IngameManager::Awake() {
     if (IngameManager* older = instance.get(); older && older != this)
         engine::SceneObject::Destroy(&older->sceneObject());
     instance = this;
+    ServiceLinks::InstallRun(this);
 }
 
 void IngameManager::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() != this) return;
+    instance = nullptr;
+    ServiceLinks::InstallRun(nullptr);
 }
 
 void IngameManager::Start() {
     engine::Time::SetTargetFrameRate(60);
-    if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->CoinManager())
-        hub->CoinManager()->SetCollectedCoins(0);
+    if (CoinManager* coins = ServiceLinks::Coins()) coins->SetCollectedCoins(0);
     StartCoroutine(CRShowViewWithDelay(ViewType::INGAME_VIEW, 0.f));
 
     isRevived = false;
@@ -112,11 +110,11 @@ void IngameManager::Start() {
     nextPlatformPos = player ? player->transform().position() : engine::Vector3(0.f);
     if (PoolManager* pools = PoolManager::Instance()) platformZSize = pools->PlatformSize().z;
 
-    currentLevel = LevelToPlay(testingLevel);
+    currentLevel = levelToPlay;
     if (const LevelConfiguration* level = FindLevelConfiguration(listLevelConfiguration, currentLevel)) {
         currentLevelConfigs = level;
         platformType = level->PlatformType();
-        if (SoundManager* sound = Sound(); sound && !level->BackgroundMusicClip().empty()) {
+        if (SoundManager* sound = ServiceLinks::Sound(); sound && !level->BackgroundMusicClip().empty()) {
             backgroundMusic = sound->MusicClip(level->BackgroundMusicClip());
             // Converted for the device while the run loads, not in the frame the music starts.
             if (backgroundMusic && engine::AudioEngine::Current())
@@ -223,7 +221,7 @@ void IngameManager::SetIngameState(Tindrel::IngameState state) {
 
 void IngameManager::PlayingGame() {
     SetIngameState(IngameState::Ingame_Playing);
-    SoundManager* sound = Sound();
+    SoundManager* sound = ServiceLinks::Sound();
     if (isRevived) {
         StartCoroutine(CRShowViewWithDelay(ViewType::INGAME_VIEW, 0.f));
         if (sound) sound->ResumeMusic(kMusicFadeTime);
@@ -243,7 +241,7 @@ void IngameManager::HandlePlayerDied() {
 void IngameManager::Revive() {
     SetIngameState(IngameState::Ingame_Revive);
     StartCoroutine(CRShowViewWithDelay(ViewType::REVIVE_VIEW, kReviveViewDelay));
-    if (SoundManager* sound = Sound()) sound->PauseMusic(kMusicFadeTime);
+    if (SoundManager* sound = ServiceLinks::Sound()) sound->PauseMusic(kMusicFadeTime);
 }
 
 void IngameManager::SetContinueGame() {
@@ -267,23 +265,23 @@ void IngameManager::CompletedLevel() {
     if (!store) return;
     store->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, StoredValues::LevelAfter(StoredValues::SavedLevel()));
     // A registered player's new level goes to the leaderboard.
-    if (store->GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME).empty()) return;
-    if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->LeaderboardManager())
-        hub->LeaderboardManager()->SetPlayerLeaderboardData();
+    if (StoredValues::Username().empty()) return;
+    if (LeaderboardManager* leaderboard = ServiceLinks::Leaderboard())
+        leaderboard->SetPlayerLeaderboardData();
 }
 
 void IngameManager::EndRun(Tindrel::IngameState state, float viewDelay, bool completed) {
     SetIngameState(state);
     StartCoroutine(CRShowViewWithDelay(ViewType::ENDGAME_VIEW, viewDelay));
-    if (SoundManager* sound = Sound()) {
+    if (SoundManager* sound = ServiceLinks::Sound()) {
         sound->StopMusic(kMusicFadeTime);
         sound->PlaySound(completed ? sound->LevelCompleted() : sound->LevelFailed());
     }
 }
 
 bool IngameManager::IsRewardedAdReady() const {
-    ServicesManager* hub = ServicesManager::Instance();
-    return hub && hub->AdManager() && hub->AdManager()->IsRewardedAdReady();
+    AdManager* ads = ServiceLinks::Ads();
+    return ads && ads->IsRewardedAdReady();
 }
 
 engine::Routine IngameManager::CRShowViewWithDelay(Tindrel::ViewType viewType, float delay) {

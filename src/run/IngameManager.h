@@ -15,6 +15,7 @@
 #include "src/model/StateEvent.h"
 #include "src/model/TowerLevel.h"
 #include "src/model/ViewType.h"
+#include "src/services/RunControl.h"
 
 namespace engine {
 class AudioClip;
@@ -27,11 +28,14 @@ class FinishPlatformController;
 // The manager of one run. On its first frame it picks the level record, rolls the plan of every
 // platform and the tank's speeds, and lays the first platforms; then it adds one platform for each
 // one the tank leaves behind and the finish after the last. It owns the run's state and publishes
-// each change. The newest manager wins: creating one destroys the object of the one before.
-class IngameManager : public engine::Behaviour {
+// each change. The newest manager wins: creating one destroys the object of the one before. It is
+// the run the services and the screens see (RunControl) while it lives.
+class IngameManager : public engine::Behaviour, public RunControl {
 public:
     struct Authored {
-        // When not 0, every run plays this level and a completed level saves nothing.
+        // The level the run plays, resolved once by whoever builds the run (LevelToPlay).
+        int level = 1;
+        // When not 0, the run plays this level and a completed level saves nothing.
         int testingLevel = 0;
         float reviveWaitTime = 5.f;
         int initialPlatformAmount = 15;
@@ -49,9 +53,6 @@ public:
 
     // The live manager; null when there is none.
     static IngameManager* Instance() { return instance.get(); }
-    // Raised on every change of state; it always holds at least an empty handler.
-    static inline StateEvent<Tindrel::IngameState> IngameStateChanged;
-
     // The level a run plays: testingLevel when it is set, else the saved level (1 when none).
     static int LevelToPlay(int testingLevel);
     // The first record whose range holds the level. A level beyond every record plays the last one,
@@ -59,18 +60,18 @@ public:
     static const LevelConfiguration* FindLevelConfiguration(const std::vector<LevelConfiguration>& list,
                                                             int level);
 
-    Tindrel::IngameState IngameState() const { return ingameState; }
+    Tindrel::IngameState IngameState() const override { return ingameState; }
     Tindrel::PlatformType PlatformType() const { return platformType; }
-    float ReviveWaitTime() const { return reviveWaitTime; }
-    int CurrentLevel() const { return currentLevel; }
+    float ReviveWaitTime() const override { return reviveWaitTime; }
+    int CurrentLevel() const override { return currentLevel; }
     int BulletMovementSpeed() const { return bulletMovementSpeed; }
-    bool IsRevived() const { return isRevived; }
+    bool IsRevived() const override { return isRevived; }
 
-    void PlayingGame();
+    void PlayingGame() override;
     void HandlePlayerDied();
     void Revive();
-    void SetContinueGame();
-    void GameOver();
+    void SetContinueGame() override;
+    void GameOver() override;
     void CompletedLevel();
     void CreateNextPlatform();
     // A weighted draw from the level's enemy list; null when the list is empty (place no enemy).
@@ -104,6 +105,7 @@ private:
 
     static inline engine::Ref<IngameManager> instance;
 
+    int levelToPlay;
     int testingLevel;
     float reviveWaitTime;
     int initialPlatformAmount;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "src/run/IngameManager.h"
 #include "src/services/AdNetworkController.h"
 #include "src/services/CoinManager.h"
-#include "src/services/ServicesManager.h"
-#include "src/views/ViewManager.h"
+#include "src/services/RunControl.h"
+#include "src/services/ServiceLinks.h"
 
 namespace Tindrel {
 
@@ -44,11 +43,11 @@ int AdManager::AdsShown() const { return adNetworkController ? adNetworkControll
 
 void AdManager::OnEnable() {
     stateHandle =
-        IngameManager::IngameStateChanged.Subscribe([this](IngameState s) { OnIngameStateChanged(s); });
+        RunControl::IngameStateChanged.Subscribe([this](IngameState s) { OnIngameStateChanged(s); });
 }
 
 void AdManager::OnDisable() {
-    IngameManager::IngameStateChanged.Unsubscribe(stateHandle);
+    RunControl::IngameStateChanged.Unsubscribe(stateHandle);
     stateHandle = 0;
 }
 
@@ -86,20 +85,17 @@ void AdManager::OnIngameStateChanged(IngameState state) {
 }
 
 void AdManager::HandleRewardedOutcome(bool rewarded) {
-    const ViewManager* views = ViewManager::Instance.get();
-    const bool onView = views != nullptr;
-    const ViewType active = onView ? views->ActiveViewType() : ViewType::HOME_VIEW;
-    ServicesManager* hub = ServicesManager::Instance();
-    CoinManager* coins = hub ? hub->CoinManager() : nullptr;
-    // The run manager exists only in a run's scene; its state is read only where it matters.
-    IngameManager* run = IngameManager::Instance();
+    const std::optional<ViewType> active = ServiceLinks::ActiveView();
+    CoinManager* coins = ServiceLinks::Coins();
+    // The run exists only in a run's scene; its state is read only where it matters.
+    RunControl* run = ServiceLinks::Run();
     const bool waitingForRevive = run && run->IngameState() == IngameState::Ingame_Revive;
 
     if (!rewarded) {
-        if (onView && active == ViewType::REVIVE_VIEW && waitingForRevive) run->GameOver();
+        if (active == ViewType::REVIVE_VIEW && waitingForRevive) run->GameOver();
         return;
     }
-    if (onView && active == ViewType::DAILY_REWARD_VIEW) {
+    if (active == ViewType::DAILY_REWARD_VIEW) {
         if (!coins) return;
         coins->IncreaseTotalCoins(coins->GetRewardedCoins(), delayTimeWhenRewardingCoins);
         ++rewardsGranted;

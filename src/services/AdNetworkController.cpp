@@ -9,7 +9,7 @@
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/Ref.h"
 #include "src/services/AdManager.h"
-#include "src/services/ServicesManager.h"
+#include "src/services/ServiceLinks.h"
 
 namespace Tindrel {
 
@@ -120,8 +120,8 @@ void AdNetworkController::LoadRewardedAd() {
                              cc.isCompletedRewardedAd = true;
                          }));
                      ad->OnAdFullScreenContentClosed.Subscribe(HandOver(sdk, &c, [](AdNetworkController& cc) {
-                         if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->AdManager())
-                             hub->AdManager()->OnRewardedAdClosed(cc.isCompletedRewardedAd);
+                         if (AdManager* ads = ServiceLinks::Ads())
+                             ads->OnRewardedAdClosed(cc.isCompletedRewardedAd);
                          cc.isCompletedRewardedAd = false;
                          cc.LoadRewardedAd();
                      }));

@@ -11,8 +11,7 @@
 #include "src/model/EasyType.h"
 #include "src/model/PlayerPrefsKeys.h"
 #include "src/model/StoredValues.h"
-#include "src/services/ServicesManager.h"
-#include "src/services/SoundManager.h"
+#include "src/services/ServiceLinks.h"
 
 namespace Tindrel {
 
@@ -89,10 +88,7 @@ engine::Routine CoinManager::CRRemoveTotalCoins(int amount, float delay) {
 
 engine::Routine CoinManager::CRCountCoins(Counter counter, int change, float delay, float runTime,
                                           bool playRewarded) {
-    if (playRewarded) {
-        if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->SoundManager())
-            hub->SoundManager()->PlaySound(hub->SoundManager()->Rewarded());
-    }
+    if (playRewarded) ServiceLinks::PlaySound(&SoundManager::Rewarded);
     // The end value first, before anything counts: the whole change is kept and judged from here on.
     const int start = Read(counter);
     Write(counter, SaturatedSum(start, change));

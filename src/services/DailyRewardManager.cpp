@@ -8,8 +8,8 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/model/PlayerPrefsKeys.h"
-#include "src/views/DailyRewardViewController.h"
-#include "src/views/ViewManager.h"
+#include "src/services/ScreenControl.h"
+#include "src/services/ServiceLinks.h"
 
 namespace Tindrel {
 
@@ -97,9 +97,7 @@ int DailyRewardManager::TimeRemainsTillNextReward() {
             store->SetInt(PlayerPrefsKeys::PPK_IS_CLAIMED_LAST_REWARD, 0);
             store->SetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0);
         }
-        if (ViewManager* views = ViewManager::Instance.get())
-            if (DailyRewardViewController* view = views->DailyRewardViewController())
-                view->UpdateClaimedPanelOfAllItems();
+        if (ScreenControl* screens = ServiceLinks::Screens()) screens->RefreshDailyRewardItems();
     }
     return 0;
 }

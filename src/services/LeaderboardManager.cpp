@@ -20,11 +20,6 @@ namespace {
 
 const std::string kEmpty;
 
-std::string StoredUsername() {
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
-    return store ? store->GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME) : std::string();
-}
-
 // Calls f(line) for every non-empty line, without its line feed (and carriage return).
 template <class F>
 void ForEachLine(std::string_view text, F&& f) {
@@ -102,7 +97,7 @@ std::string LeaderboardManager::GetLeaderboardDataUrl() {
     return baseUrl + leaderboardPublicCode;
 }
 
-bool LeaderboardManager::IsSetUsername() const { return !StoredUsername().empty(); }
+bool LeaderboardManager::IsSetUsername() const { return !StoredValues::Username().empty(); }
 
 void LeaderboardManager::CheckConnectedToDreamloServices(BoolCallback callback) {
     StartCoroutine(CRConnectDreamloServices(std::move(callback)));
@@ -139,7 +134,7 @@ void LeaderboardManager::GetPlayerLeaderboardData(RowsCallback callback) {
 }
 
 void LeaderboardManager::SetPlayerLeaderboardData() {
-    const std::string username = StoredUsername();
+    const std::string username = StoredValues::Username();
     if (username.empty()) return;
     auto request = engine::HttpRequest::Get(
         AddPipeUrl(SetLeaderboardDataUrl(), username, StoredValues::SavedLevel()), false);

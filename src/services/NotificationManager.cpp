@@ -6,7 +6,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/notifications/NotificationCenter.h"
 #include "src/services/DailyRewardManager.h"
-#include "src/services/ServicesManager.h"
+#include "src/services/ServiceLinks.h"
 
 namespace Tindrel {
 
@@ -68,8 +68,7 @@ void NotificationManager::OnApplicationPause(bool paused) {
     if (!center) return;
     CancelAll(*center);
     Send(*center, dailyNotificationChanelID, dailyNotificationTitle, dailyNotificationText, fireTime);
-    const ServicesManager* hub = ServicesManager::Instance();
-    DailyRewardManager* daily = hub ? hub->DailyRewardManager() : nullptr;
+    DailyRewardManager* daily = ServiceLinks::DailyReward();
     const int remaining = daily ? daily->TimeRemainsTillNextReward() : 0;
     Send(*center, dailyRewardNotificationChanelID, dailyRewardNotificationTitle, dailyRewardNotificationText,
          std::clamp(remaining, kMinRewardDelay, kMaxRewardDelay));

@@ -14,7 +14,6 @@
 #include "src/characters/CharacterInforController.h"
 #include "src/characters/CharacterManager.h"
 #include "src/model/Utilities.h"
-#include "src/services/ServicesManager.h"
 #include "src/views/IngameViewController.h"
 #include "src/views/ViewServices.h"
 
@@ -223,8 +222,7 @@ void CharacterViewController::OnClickUpgradeButton() {
 
 void CharacterViewController::OnClickSelectButton() {
     ViewServices::PlayButtonSound();
-    const ServicesManager* hub = ServicesManager::Instance();
-    CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+    CharacterContainer* roster = ViewServices::Roster();
     if (const CharacterInforController* character = currentCharInfor.get(); character && roster)
         roster->SetSelectedCharacterIndex(character->SequenceNumber());
     LoadScene("Home", kLoadSceneDelay);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "src/characters/CharacterScreen.h"
 #include "src/views/BaseViewController.h"
 #include "src/views/CharacterItemController.h"
 
@@ -26,7 +27,7 @@ class CharacterManager;
 // with its price, the upgrade button with its price or the maximum-level marker, and the select
 // button. A purchase is offered only while its button is interactable, that is while the purse
 // covers the price. The list entries belong to the view: made once, reused on every visit.
-class CharacterViewController : public BaseViewController {
+class CharacterViewController : public BaseViewController, public CharacterScreen {
 public:
     // References into the view's own template.
     struct Authored {
@@ -74,12 +75,12 @@ public:
 
     // The showroom's call, once per character in roster order: an entry (reused when one is free),
     // set up for that character.
-    void CreateCharacterItem(const std::string& charName);
+    void CreateCharacterItem(const std::string& charName) override;
     // The first inactive entry, else a new one under the content, inactive.
     CharacterItemController* GetCharacterItemController();
     // Marks the entry of that name, shows its character in the showroom and the character's state
     // and statistics on the screen. A name without an active entry changes nothing.
-    void SetCurrentSelectedCharacter(const std::string& charName);
+    void SetCurrentSelectedCharacter(const std::string& charName) override;
 
     void OnClickUnlockButton();
     void OnClickUpgradeButton();

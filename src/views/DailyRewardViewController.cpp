@@ -9,27 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/model/Utilities.h"
-#include "src/services/CoinManager.h"
 #include "src/services/DailyRewardManager.h"
-#include "src/services/ServicesManager.h"
 #include "src/views/ViewManager.h"
 #include "src/views/ViewServices.h"
 
 namespace Tindrel {
-
-namespace {
-
-DailyRewardManager* DailyReward() {
-    ServicesManager* hub = ServicesManager::Instance();
-    return hub ? hub->DailyRewardManager() : nullptr;
-}
-
-CoinManager* Coins() {
-    ServicesManager* hub = ServicesManager::Instance();
-    return hub ? hub->CoinManager() : nullptr;
-}
-
-}  // namespace
 
 DailyRewardViewController::DailyRewardViewController(Authored a)
     : BaseViewController(Tindrel::ViewType::DAILY_REWARD_VIEW),
@@ -58,7 +42,7 @@ void DailyRewardViewController::OnClose() {
 }
 
 void DailyRewardViewController::Update() {
-    if (DailyRewardManager* daily = DailyReward()) {
+    if (DailyRewardManager* daily = ViewServices::DailyReward()) {
         const int seconds = daily->TimeRemainsTillNextReward();
         SetActive(nextRewardTimePanelTrans, seconds > 0);
         if (seconds <= 0) {
@@ -72,7 +56,7 @@ void DailyRewardViewController::Update() {
 }
 
 void DailyRewardViewController::BuildItems() {
-    const DailyRewardManager* daily = DailyReward();
+    const DailyRewardManager* daily = ViewServices::DailyReward();
     if (!daily || !dailyrewardItemsPanelTrans) return;
     const auto days = daily->DailyRewardConfigurations();
     for (size_t i = 0; i < days.size(); ++i) {
@@ -96,19 +80,19 @@ void DailyRewardViewController::UpdateClaimedPanelOfAllItems() {
 }
 
 void DailyRewardViewController::SetRewardCoinText() {
-    if (const DailyRewardManager* daily = DailyReward(); daily && rewardCoinText)
+    if (const DailyRewardManager* daily = ViewServices::DailyReward(); daily && rewardCoinText)
         rewardCoinText->SetText(std::to_string(daily->GetCoinAmountOfCurrentDailyReward()));
 }
 
 void DailyRewardViewController::OnClickClaimButton() {
     ViewServices::PlayButtonSound();
-    DailyRewardManager* daily = DailyReward();
+    DailyRewardManager* daily = ViewServices::DailyReward();
     if (!daily) return;
     const int amount = daily->GetCoinAmountOfCurrentDailyReward();
     {
         // The coins and the claim in one commit: quitting during the count-up keeps both or neither.
         const engine::SettingsStore::Batch claim(engine::SettingsStore::Current());
-        if (CoinManager* coins = Coins()) coins->IncreaseTotalCoins(amount, kClaimedCoinsDelay);
+        ViewServices::AddTotalCoins(amount, kClaimedCoinsDelay);
         daily->HandleClaimedCurrentDailyReward();
     }
     SetRewardCoinText();

@@ -7,9 +7,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/run/IngameManager.h"
-#include "src/services/CoinManager.h"
-#include "src/services/ServicesManager.h"
 #include "src/views/NoticeController.h"
 #include "src/views/ViewServices.h"
 
@@ -41,8 +38,7 @@ void EndGameViewController::OnShow() {
     SlideToY(bottomPanelTrans, 0.f, kSlideTime);
     StartCoroutine(CRRotateSunbrustImage());
 
-    const IngameManager* run = IngameManager::Instance();
-    const bool completed = run && run->IngameState() == IngameState::Ingame_CompleteLevel;
+    const bool completed = ViewServices::IsLevelCompleted();
     SetActive(levelCompletedTextTrans, completed);
     SetActive(nextLevelButtonTrans, completed);
     SetActive(levelFailedTextTrans, !completed);
@@ -107,9 +103,7 @@ void EndGameViewController::OnClickWatchBestButton() {
 
 void EndGameViewController::OnClickClaimButton() {
     ViewServices::PlayButtonSound();
-    if (ServicesManager* hub = ServicesManager::Instance())
-        if (CoinManager* coins = hub->CoinManager())
-            coins->IncreaseTotalCoins(coins->CollectedCoins(), kClaimDelay);
+    ViewServices::AddTotalCoins(ViewServices::CollectedCoins(), kClaimDelay);
     if (collectedCoinsCanvasGroup) collectedCoinsCanvasGroup->sceneObject().SetActive(false);
 }
 

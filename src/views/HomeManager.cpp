@@ -9,10 +9,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "src/characters/CharacterContainer.h"
+#include "src/characters/ScrollingFloor.h"
 #include "src/model/PlayerPrefsKeys.h"
-#include "src/services/ServicesManager.h"
 #include "src/views/ViewManager.h"
-#include "src/world/ScrollingFloor.h"
+#include "src/views/ViewServices.h"
 
 namespace Tindrel {
 
@@ -42,8 +42,7 @@ void HomeManager::Update() {
 }
 
 void HomeManager::DressShowcaseTank() {
-    const ServicesManager* hub = ServicesManager::Instance();
-    const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+    const CharacterContainer* roster = ViewServices::Roster();
     if (!roster || roster->CharacterInforControllers().empty()) return;
     const auto& templates = roster->CharacterInforControllers();
     const int index = std::clamp(roster->SelectedCharacterIndex(), 0, int(templates.size()) - 1);

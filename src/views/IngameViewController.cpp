@@ -13,9 +13,6 @@
 #include "src/characters/CharacterInforController.h"
 #include "src/model/PlayerPrefsKeys.h"
 #include "src/model/Utilities.h"
-#include "src/run/IngameManager.h"
-#include "src/services/ServicesManager.h"
-#include "src/services/SoundManager.h"
 #include "src/views/ViewServices.h"
 
 namespace Tindrel {
@@ -53,15 +50,13 @@ IngameViewController::IngameViewController(const Authored& authored)
 
 void IngameViewController::OnShow() {
     SetActive(tutorialPanelTrans, !Utilities::IsShowTutorial());
-    const IngameManager* run = IngameManager::Instance();
-    if (run && run->IsRevived()) return;
+    if (ViewServices::IsRunRevived()) return;
     HideMode(magnetModePanelTrans, magnetModeSlider);
     HideMode(shieldModePanelTrans, shieldModeSlider);
 }
 
 void IngameViewController::Update() {
-    const IngameManager* run = IngameManager::Instance();
-    const int level = run ? run->CurrentLevel() : 0;
+    const int level = ViewServices::RunLevel();
     if (level != shownGameLevel && level > 0) {
         shownGameLevel = level;
         SetText(gameLevelText, "LEVEL " + std::to_string(level));
@@ -132,12 +127,11 @@ void IngameViewController::HideMode(engine::RectTransform* panel, engine::Image*
 }
 
 void IngameViewController::OnClickCloseTutorialButton() {
-    if (ServicesManager* hub = ServicesManager::Instance())
-        if (SoundManager* sound = hub->SoundManager()) sound->PlaySound(sound->Button());
+    ViewServices::PlayButtonSound();
     if (engine::SettingsStore* store = engine::SettingsStore::Current())
         store->SetInt(PlayerPrefsKeys::PPK_TUTORIAL, 1);
     SetActive(tutorialPanelTrans, false);
-    if (IngameManager* run = IngameManager::Instance()) run->PlayingGame();
+    ViewServices::PlayRun();
 }
 
 std::string IngameViewController::FloatText(float value) {
@@ -178,8 +172,7 @@ std::string IngameViewController::FireRateText(int bulletPerMinute) {
 }
 
 std::shared_ptr<const engine::Sprite> IngameViewController::LoadIcon(const std::string& path) {
-    const ServicesManager* hub = ServicesManager::Instance();
-    const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+    const CharacterContainer* roster = ViewServices::Roster();
     if (!roster) return nullptr;
     for (const CharacterContainer::CharacterTemplate& character : roster->CharacterInforControllers())
         if (const CharacterInforController* info = character.prototype(); info && info->IconName() == path)

@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "src/model/PlayerPrefsKeys.h"
+#include "src/model/StoredValues.h"
 #include "src/services/LeaderboardManager.h"
-#include "src/services/ServicesManager.h"
 #include "src/views/ViewManager.h"
 #include "src/views/ViewServices.h"
 
@@ -24,16 +24,6 @@ namespace Tindrel {
 namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-
-LeaderboardManager* Leaderboard() {
-    ServicesManager* hub = ServicesManager::Instance();
-    return hub ? hub->LeaderboardManager() : nullptr;
-}
-
-std::string StoredUsername() {
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
-    return store ? store->GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME) : std::string();
-}
 
 std::string Trim(std::string_view text) {
     const size_t begin = text.find_first_not_of(kWhiteSpace);
@@ -130,9 +120,9 @@ void LeaderboardViewController::OnShow() {
     SetActive(servicesUnavailablePanelTrans, false);
     SetActive(setUsernamePanelTrans, false);
     SetActive(leaderboardPanelTrans, false);
-    LeaderboardManager* leaderboard = Leaderboard();
-    if (leaderboard ? leaderboard->IsSetUsername() : !StoredUsername().empty()) {
-        SetText(localUsernameText, RankLine("#", StoredUsername()));
+    LeaderboardManager* leaderboard = ViewServices::Leaderboard();
+    if (leaderboard ? leaderboard->IsSetUsername() : !StoredValues::Username().empty()) {
+        SetText(localUsernameText, RankLine("#", StoredValues::Username()));
         SetText(localLevelText, ViewServices::LevelText());
         // Without the service's client there is no board to reach.
         if (!leaderboard) return OnConnected(showing, false);
@@ -181,7 +171,7 @@ void LeaderboardViewController::OnConnected(unsigned now, bool connected) {
 }
 
 void LeaderboardViewController::ShowBoard() {
-    LeaderboardManager* leaderboard = Leaderboard();
+    LeaderboardManager* leaderboard = ViewServices::Leaderboard();
     if (!leaderboard) return;
     engine::Ref<LeaderboardViewController> self(this);
     const unsigned now = showing;
@@ -202,7 +192,7 @@ void LeaderboardViewController::OnClickConfirmButton() {
         ShowHint(refusal);
         return;
     }
-    LeaderboardManager* leaderboard = Leaderboard();
+    LeaderboardManager* leaderboard = ViewServices::Leaderboard();
     if (!leaderboard) {
         OnConnectedForUsername(showing, false, username);
         return;
@@ -218,7 +208,7 @@ void LeaderboardViewController::OnClickConfirmButton() {
 void LeaderboardViewController::OnConnectedForUsername(unsigned now, bool connected,
                                                        const std::string& username) {
     if (now != showing) return;
-    LeaderboardManager* leaderboard = Leaderboard();
+    LeaderboardManager* leaderboard = ViewServices::Leaderboard();
     if (!connected || !leaderboard) {
         SetChecking(false);
         SetActive(servicesUnavailablePanelTrans, true);
@@ -249,7 +239,8 @@ void LeaderboardViewController::OnUsernameChecked(unsigned now, bool exists, con
         store->SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, username);
     SetText(localUsernameText, RankLine("N/A", username));
     SetText(localLevelText, ViewServices::LevelText());
-    if (LeaderboardManager* leaderboard = Leaderboard()) leaderboard->SetPlayerLeaderboardData();
+    if (LeaderboardManager* leaderboard = ViewServices::Leaderboard())
+        leaderboard->SetPlayerLeaderboardData();
     ShowBoard();
 }
 
@@ -272,7 +263,7 @@ LeaderboardItemController* LeaderboardViewController::GetLeaderboardItemControll
 
 engine::Routine LeaderboardViewController::CRCreateLeaderboardItems(
     std::vector<LeaderboardParams> listPlayerData) {
-    const std::string username = StoredUsername();
+    const std::string username = StoredValues::Username();
     for (size_t i = 0; i < listPlayerData.size(); ++i) {
         LeaderboardItemController* row = GetLeaderboardItemController();
         if (!row) co_return;

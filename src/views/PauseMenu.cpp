@@ -7,7 +7,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "src/run/IngameManager.h"
 #include "src/views/CharacterViewController.h"
 #include "src/views/DailyRewardViewController.h"
 #include "src/views/HomeViewController.h"
@@ -51,7 +50,7 @@ void PauseMenu::OnDestroy() {
 
 bool PauseMenu::InRun() {
     const ViewManager* views = ViewManager::Instance.get();
-    return views && views->ActiveViewType() == ViewType::INGAME_VIEW && IngameManager::Instance();
+    return views && views->ActiveViewType() == ViewType::INGAME_VIEW && ViewServices::IsInRun();
 }
 
 void PauseMenu::Pause() {

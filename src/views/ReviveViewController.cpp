@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/run/IngameManager.h"
 #include "src/views/IngameViewController.h"
 #include "src/views/ViewServices.h"
 
@@ -45,13 +44,10 @@ void ReviveViewController::OnClickReviveButton() {
 
 void ReviveViewController::OnClickCloseButton() {
     ViewServices::PlayButtonSound();
-    if (IngameManager* run = IngameManager::Instance()) run->GameOver();
+    ViewServices::GameOver();
 }
 
-float ReviveViewController::WaitTime() {
-    const IngameManager* run = IngameManager::Instance();
-    return run ? run->ReviveWaitTime() : kDefaultWaitTime;
-}
+float ReviveViewController::WaitTime() { return ViewServices::ReviveWaitTime().value_or(kDefaultWaitTime); }
 
 void ReviveViewController::ShowCount(float remaining) {
     if (countDownText) countDownText->SetText(IngameViewController::FloatText(remaining));
@@ -77,7 +73,7 @@ engine::Routine ReviveViewController::CRFillOutReviveSlider(float delay) {
         if (reviveSlider) reviveSlider->SetFillAmount(1.f - std::min(t / wait, 1.f));
         co_await engine::NextFrame();
     }
-    if (IngameManager* run = IngameManager::Instance()) run->GameOver();
+    ViewServices::GameOver();
 }
 
 engine::Routine ReviveViewController::CRScaleReviveButton() {

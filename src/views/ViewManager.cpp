@@ -1,6 +1,8 @@
 #include "src/views/ViewManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "src/characters/CharacterServices.h"
+#include "src/services/ServiceLinks.h"
 #include "src/views/CharacterViewController.h"
 #include "src/views/DailyRewardViewController.h"
 #include "src/views/EndGameViewController.h"
@@ -28,6 +30,7 @@ void ViewManager::Awake() {
         return;
     }
     Instance = this;
+    ServiceLinks::InstallScreens(this);
     sceneObject().DontDestroyOnLoad();
     // The authored manager carries exactly one child; the views are added after this check.
     if (transform().childCount() != 1) return;
@@ -39,6 +42,11 @@ void ViewManager::Awake() {
     CreateView(reviveViewControllerTemplate, reviveView_);
     CreateView(endGameViewControllerTemplate, endGameView_);
     CreateView(characterViewControllerTemplate, characterView_);
+    CharacterServices::InstallScreen(characterView_);
+}
+
+void ViewManager::RefreshDailyRewardItems() {
+    if (dailyRewardView_) dailyRewardView_->UpdateClaimedPanelOfAllItems();
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "src/model/ViewType.h"
+#include "src/services/ScreenControl.h"
 
 namespace Tindrel {
 
@@ -19,8 +20,9 @@ class ReviveViewController;
 
 // Creates the eight screens once, from their templates, keeps them (hidden, as its children) for the
 // whole run across scene loads, and shows exactly one at a time. The first manager ever created
-// survives; a later one destroys its own object as it is created.
-class ViewManager : public engine::Behaviour {
+// survives; a later one destroys its own object as it is created. It stands for the screens to the
+// services below it, and hands the showroom its character screen.
+class ViewManager : public engine::Behaviour, public ScreenControl {
 public:
     // The authored templates; an empty one makes no view.
     struct Authored {
@@ -40,7 +42,7 @@ public:
     explicit ViewManager(Authored authored);
 
     // Closes the view shown last, then shows the view of viewType.
-    void OnShowView(Tindrel::ViewType viewType);
+    void OnShowView(Tindrel::ViewType viewType) override;
 
     Tindrel::HomeViewController* HomeViewController() const { return homeView_; }
     Tindrel::LeaderboardViewController* LeaderboardViewController() const { return leaderboardView_; }
@@ -50,7 +52,8 @@ public:
     Tindrel::ReviveViewController* ReviveViewController() const { return reviveView_; }
     Tindrel::EndGameViewController* EndGameViewController() const { return endGameView_; }
     Tindrel::CharacterViewController* CharacterViewController() const { return characterView_; }
-    Tindrel::ViewType ActiveViewType() const { return activeViewType_; }
+    Tindrel::ViewType ActiveViewType() const override { return activeViewType_; }
+    void RefreshDailyRewardItems() override;
 
     void Awake() override;
 

@@ -7,95 +7,82 @@
 #include "engine/platform/share/ShareSheet.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/model/StoredValues.h"
-#include "src/run/IngameManager.h"
 #include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/DailyRewardManager.h"
+#include "src/services/RunControl.h"
 #include "src/services/RunReplays.h"
-#include "src/services/ServicesManager.h"
+#include "src/services/ServiceLinks.h"
 #include "src/services/ShareManager.h"
-#include "src/services/SoundManager.h"
 
 namespace Tindrel {
 
-namespace {
+void ViewServices::PlayButtonSound() { ServiceLinks::PlaySound(&SoundManager::Button); }
 
-template <class Service>
-Service* Find(Service* (ServicesManager::*get)() const) {
-    const ServicesManager* hub = ServicesManager::Instance();
-    return hub ? (hub->*get)() : nullptr;
-}
+void ViewServices::PlayTickSound() { ServiceLinks::PlaySound(&SoundManager::Tick); }
 
-}  // namespace
-
-void ViewServices::PlayButtonSound() {
-    if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->PlaySound(sound->Button());
-}
-
-void ViewServices::PlayTickSound() {
-    if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->PlaySound(sound->Tick());
-}
-
-void ViewServices::PlayUnlockSound() {
-    if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->PlaySound(sound->Unlock());
-}
+void ViewServices::PlayUnlockSound() { ServiceLinks::PlaySound(&SoundManager::Unlock); }
 
 int ViewServices::TotalCoins() {
-    const CoinManager* coins = Find(&ServicesManager::CoinManager);
+    const CoinManager* coins = ServiceLinks::Coins();
     return coins ? coins->TotalCoins() : 0;
 }
 
 int ViewServices::CollectedCoins() {
-    const CoinManager* coins = Find(&ServicesManager::CoinManager);
+    const CoinManager* coins = ServiceLinks::Coins();
     return coins ? coins->CollectedCoins() : 0;
 }
 
 int ViewServices::ShownTotalCoins() {
-    const CoinManager* coins = Find(&ServicesManager::CoinManager);
+    const CoinManager* coins = ServiceLinks::Coins();
     return coins ? coins->ShownTotalCoins() : 0;
 }
 
 int ViewServices::ShownCollectedCoins() {
-    const CoinManager* coins = Find(&ServicesManager::CoinManager);
+    const CoinManager* coins = ServiceLinks::Coins();
     return coins ? coins->ShownCollectedCoins() : 0;
 }
 
+void ViewServices::AddTotalCoins(int amount, float delay) {
+    if (CoinManager* coins = ServiceLinks::Coins()) coins->IncreaseTotalCoins(amount, delay);
+}
+
 bool ViewServices::IsSoundOff() {
-    const SoundManager* sound = Find(&ServicesManager::SoundManager);
+    const SoundManager* sound = ServiceLinks::Sound();
     return sound && sound->IsSoundOff();
 }
 
 bool ViewServices::IsMusicOff() {
-    const SoundManager* sound = Find(&ServicesManager::SoundManager);
+    const SoundManager* sound = ServiceLinks::Sound();
     return sound && sound->IsMusicOff();
 }
 
 void ViewServices::ToggleSound() {
-    if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->ToggleSound();
+    if (SoundManager* sound = ServiceLinks::Sound()) sound->ToggleSound();
 }
 
 void ViewServices::ToggleMusic() {
-    if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->ToggleMusic();
+    if (SoundManager* sound = ServiceLinks::Sound()) sound->ToggleMusic();
 }
 
 std::string ViewServices::LevelText() { return "Level: " + std::to_string(StoredValues::SavedLevel()); }
 
 bool ViewServices::IsRewardedAdReady() {
-    if (AdManager* ads = Find(&ServicesManager::AdManager)) return ads->IsRewardedAdReady();
+    if (AdManager* ads = ServiceLinks::Ads()) return ads->IsRewardedAdReady();
     return false;
 }
 
 void ViewServices::ShowRewardedAd() {
-    if (AdManager* ads = Find(&ServicesManager::AdManager)) ads->ShowRewardedAd();
+    if (AdManager* ads = ServiceLinks::Ads()) ads->ShowRewardedAd();
 }
 
 bool ViewServices::IsDailyRewardAvailable() {
-    DailyRewardManager* daily = Find(&ServicesManager::DailyRewardManager);
+    DailyRewardManager* daily = ServiceLinks::DailyReward();
     return daily && daily->TimeRemainsTillNextReward() == 0;
 }
 
 std::string ViewServices::ShareScreenshot() {
-    const ShareManager* share = Find(&ServicesManager::ShareManager);
+    const ShareManager* share = ServiceLinks::Share();
     if (!share) return {};
     if (!engine::share::ShareSheet::Current()) return "Sharing isn't available here";
     const std::string folder = share->ShareScreenshot();
@@ -107,7 +94,7 @@ std::string ViewServices::ShareScreenshot() {
 }
 
 std::string ViewServices::OpenStorePage() {
-    const ShareManager* share = Find(&ServicesManager::ShareManager);
+    const ShareManager* share = ServiceLinks::Share();
     if (!share) return {};
     if (!engine::Application::OpenURL(share->AppUrl()))
         return "No browser is available to open " + share->AppUrl();
@@ -120,21 +107,48 @@ const std::string& ViewServices::StorageNotice() {
     return store ? store->Problem().notice() : kNone;
 }
 
-namespace {
-int LevelJustPlayed() {
-    const IngameManager* run = IngameManager::Instance();
-    return run ? run->CurrentLevel() : 0;
-}
-}  // namespace
-
 bool ViewServices::HasBestRun() {
     const RunReplays* replays = RunReplays::Current();
-    return replays && LevelJustPlayed() > 0 && replays->HasBestRun(LevelJustPlayed());
+    return replays && RunLevel() > 0 && replays->HasBestRun(RunLevel());
 }
 
 void ViewServices::WatchBestRun() {
-    if (RunReplays* replays = RunReplays::Current(); replays && LevelJustPlayed() > 0)
-        replays->WatchBestRun(LevelJustPlayed());
+    if (RunReplays* replays = RunReplays::Current(); replays && RunLevel() > 0)
+        replays->WatchBestRun(RunLevel());
+}
+
+DailyRewardManager* ViewServices::DailyReward() { return ServiceLinks::DailyReward(); }
+LeaderboardManager* ViewServices::Leaderboard() { return ServiceLinks::Leaderboard(); }
+CharacterContainer* ViewServices::Roster() { return ServiceLinks::Roster(); }
+
+bool ViewServices::IsInRun() { return ServiceLinks::Run() != nullptr; }
+
+int ViewServices::RunLevel() {
+    const RunControl* run = ServiceLinks::Run();
+    return run ? run->CurrentLevel() : 0;
+}
+
+bool ViewServices::IsRunRevived() {
+    const RunControl* run = ServiceLinks::Run();
+    return run && run->IsRevived();
+}
+
+bool ViewServices::IsLevelCompleted() {
+    const RunControl* run = ServiceLinks::Run();
+    return run && run->IngameState() == IngameState::Ingame_CompleteLevel;
+}
+
+std::optional<float> ViewServices::ReviveWaitTime() {
+    const RunControl* run = ServiceLinks::Run();
+    return run ? std::optional<float>(run->ReviveWaitTime()) : std::nullopt;
+}
+
+void ViewServices::PlayRun() {
+    if (RunControl* run = ServiceLinks::Run()) run->PlayingGame();
+}
+
+void ViewServices::GameOver() {
+    if (RunControl* run = ServiceLinks::Run()) run->GameOver();
 }
 
 }  // namespace Tindrel

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace Tindrel {
 
-// What the screens ask of the hub's services, each a no-op (or "no") while the hub or that service
-// is missing, so a screen shown in a bare test scene still works.
+class CharacterContainer;
+class DailyRewardManager;
+class LeaderboardManager;
+
+// What the screens ask of the hub's services and of the run, each a no-op (or "no") while the hub,
+// that service or the run is missing, so a screen shown in a bare test scene still works.
 class ViewServices {
 public:
     ViewServices() = delete;
@@ -21,6 +26,8 @@ public:
     static int CollectedCoins();
     static int ShownTotalCoins();
     static int ShownCollectedCoins();
+    // Adds to the purse, counting up after the delay.
+    static void AddTotalCoins(int amount, float delay);
     static bool IsSoundOff();
     static bool IsMusicOff();
     static void ToggleSound();
@@ -42,6 +49,22 @@ public:
     // The best run of the level just played, kept as a replay: whether there is one, and watching it.
     static bool HasBestRun();
     static void WatchBestRun();
+
+    // The services a screen works with at length.
+    static DailyRewardManager* DailyReward();
+    static LeaderboardManager* Leaderboard();
+    static CharacterContainer* Roster();
+
+    // The run in play: whether there is one, its level (0 without one), whether it went on after a
+    // revive, whether it ended with the level completed, and its revive countdown.
+    static bool IsInRun();
+    static int RunLevel();
+    static bool IsRunRevived();
+    static bool IsLevelCompleted();
+    static std::optional<float> ReviveWaitTime();
+    // The tank drives off; the revive offer is declined.
+    static void PlayRun();
+    static void GameOver();
 };
 
 }  // namespace Tindrel

@@ -63,6 +63,7 @@ protected:
         Tindrel::IngameManager::Authored run;
         run.listLevelConfiguration = std::move(levels);
         run.finishPlatformController = finish;
+        run.level = Tindrel::IngameManager::LevelToPlay(testingLevel);
         run.testingLevel = testingLevel;
         run.initialPlatformAmount = initialPlatformAmount;
         return scene().CreateObject("IngameManager")->AddComponent<Tindrel::IngameManager>(std::move(run));

@@ -1,4 +1,4 @@
-#include "src/world/ScrollingFloor.h"
+#include "src/characters/ScrollingFloor.h"
 
 #include "engine/core/Transform.h"
 
