@@ -19,7 +19,7 @@ void CharacterItemController::OnSetup(const std::string& charName) {
 
 void CharacterItemController::OnClick() {
     ViewServices::PlayTickSound();
-    if (ViewManager* views = ViewManager::Instance.get())
+    if (ViewManager* views = ViewServices::Views())
         if (Tindrel::CharacterViewController* view = views->CharacterViewController())
             view->SetCurrentSelectedCharacter(characterName);
 }

@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "src/model/Utilities.h"
 #include "src/services/DailyRewardManager.h"
-#include "src/views/ViewManager.h"
 #include "src/views/ViewServices.h"
 
 namespace Tindrel {
@@ -107,7 +106,7 @@ void DailyRewardViewController::OnClickFreeCoinsButton() {
 
 void DailyRewardViewController::OnClickCloseButton() {
     ViewServices::PlayButtonSound();
-    if (ViewManager* views = ViewManager::Instance.get()) views->OnShowView(ViewType::HOME_VIEW);
+    ViewServices::ShowView(ViewType::HOME_VIEW);
 }
 
 }  // namespace Tindrel

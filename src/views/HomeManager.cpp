@@ -11,7 +11,6 @@
 #include "src/characters/CharacterContainer.h"
 #include "src/characters/ScrollingFloor.h"
 #include "src/model/PlayerPrefsKeys.h"
-#include "src/views/ViewManager.h"
 #include "src/views/ViewServices.h"
 
 namespace Tindrel {
@@ -32,7 +31,7 @@ void HomeManager::Awake() {
 
 void HomeManager::Start() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
-    if (ViewManager* views = ViewManager::Instance.get()) views->OnShowView(ViewType::HOME_VIEW);
+    ViewServices::ShowView(ViewType::HOME_VIEW);
     DressShowcaseTank();
     StartCoroutine(CRPlayMuzzleEffect());
 }

@@ -6,7 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/views/NoticeController.h"
-#include "src/views/ViewManager.h"
 #include "src/views/ViewServices.h"
 
 namespace Tindrel {
@@ -67,12 +66,12 @@ void HomeViewController::OnClickCharacterButton() {
 
 void HomeViewController::OnClickRewardButton() {
     ViewServices::PlayButtonSound();
-    if (ViewManager* views = ViewManager::Instance.get()) views->OnShowView(ViewType::DAILY_REWARD_VIEW);
+    ViewServices::ShowView(ViewType::DAILY_REWARD_VIEW);
 }
 
 void HomeViewController::OnClickLeaderboardButton() {
     ViewServices::PlayButtonSound();
-    if (ViewManager* views = ViewManager::Instance.get()) views->OnShowView(ViewType::LEADERBOARD_VIEW);
+    ViewServices::ShowView(ViewType::LEADERBOARD_VIEW);
 }
 
 void HomeViewController::OnClickSettingButton() {

@@ -16,7 +16,6 @@
 #include "src/model/PlayerPrefsKeys.h"
 #include "src/model/StoredValues.h"
 #include "src/services/LeaderboardManager.h"
-#include "src/views/ViewManager.h"
 #include "src/views/ViewServices.h"
 
 namespace Tindrel {
@@ -246,7 +245,7 @@ void LeaderboardViewController::OnUsernameChecked(unsigned now, bool exists, con
 
 void LeaderboardViewController::OnClickCloseButton() {
     ViewServices::PlayButtonSound();
-    if (ViewManager* views = ViewManager::Instance.get()) views->OnShowView(ViewType::HOME_VIEW);
+    ViewServices::ShowView(ViewType::HOME_VIEW);
 }
 
 LeaderboardItemController* LeaderboardViewController::GetLeaderboardItemController() {

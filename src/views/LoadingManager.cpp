@@ -6,11 +6,12 @@
 #include "engine/core/Engine.h"
 #include "src/views/LoadingViewController.h"
 #include "src/views/ViewManager.h"
+#include "src/views/ViewServices.h"
 
 namespace Tindrel {
 
 void LoadingManager::Start() {
-    if (ViewManager* views = ViewManager::Instance.get()) views->OnShowView(ViewType::LOADING_VIEW);
+    ViewServices::ShowView(ViewType::LOADING_VIEW);
     StartCoroutine(CRLoadTargetScene());
 }
 
@@ -19,7 +20,7 @@ engine::Routine LoadingManager::CRLoadTargetScene() {
     co_await engine::WaitForSeconds(kStepWait);
     for (;;) {
         amount += kStep;
-        if (ViewManager* views = ViewManager::Instance.get())
+        if (ViewManager* views = ViewServices::Views())
             if (Tindrel::LoadingViewController* view = views->LoadingViewController())
                 view->SetLoadingAmount(amount);
         if (!(amount < kLastStepBelow)) break;

@@ -49,7 +49,7 @@ void PauseMenu::OnDestroy() {
 }
 
 bool PauseMenu::InRun() {
-    const ViewManager* views = ViewManager::Instance.get();
+    const ViewManager* views = ViewServices::Views();
     return views && views->ActiveViewType() == ViewType::INGAME_VIEW && ViewServices::IsInRun();
 }
 
@@ -105,7 +105,7 @@ void PauseMenu::Update() {
 }
 
 void PauseMenu::Back() {
-    ViewManager* views = ViewManager::Instance.get();
+    ViewManager* views = ViewServices::Views();
     if (!views) return;
     switch (views->ActiveViewType()) {
         case ViewType::HOME_VIEW:
@@ -145,7 +145,7 @@ void PauseMenu::OnClickHomeButton() {
     ViewServices::PlayButtonSound();
     Resume();
     // The run is given up: its coins were never banked, as when it is lost.
-    if (ViewManager* views = ViewManager::Instance.get())
+    if (ViewManager* views = ViewServices::Views())
         if (IngameViewController* hud = views->IngameViewController()) hud->LoadScene("Home", 0.f);
 }
 

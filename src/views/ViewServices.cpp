@@ -14,6 +14,7 @@
 #include "src/services/RunReplays.h"
 #include "src/services/ServiceLinks.h"
 #include "src/services/ShareManager.h"
+#include "src/views/ViewManager.h"
 
 namespace Tindrel {
 
@@ -149,6 +150,12 @@ void ViewServices::PlayRun() {
 
 void ViewServices::GameOver() {
     if (RunControl* run = ServiceLinks::Run()) run->GameOver();
+}
+
+ViewManager* ViewServices::Views() { return ViewManager::Instance.get(); }
+
+void ViewServices::ShowView(ViewType viewType) {
+    if (ViewManager* views = Views()) views->OnShowView(viewType);
 }
 
 }  // namespace Tindrel

@@ -3,11 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "src/model/ViewType.h"
+
 namespace Tindrel {
 
 class CharacterContainer;
 class DailyRewardManager;
 class LeaderboardManager;
+class ViewManager;
 
 // What the screens ask of the hub's services and of the run, each a no-op (or "no") while the hub,
 // that service or the run is missing, so a screen shown in a bare test scene still works.
@@ -65,6 +68,11 @@ public:
     // The tank drives off; the revive offer is declined.
     static void PlayRun();
     static void GameOver();
+
+    // The view manager, looked up here only; null before it exists. ShowView closes the screen shown
+    // last and shows the one of that type.
+    static ViewManager* Views();
+    static void ShowView(ViewType viewType);
 };
 
 }  // namespace Tindrel

@@ -9,6 +9,7 @@
 #include "engine/prefs/SettingsStore.h"
 #include "src/model/PlayerPrefsKeys.h"
 #include "src/run/IngameManager.h"
+#include "src/services/ServiceLinks.h"
 #include "src/world/FinishPlatformController.h"
 #include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"
@@ -90,6 +91,22 @@ TEST_F(IngameManagerTest, TheFirstThreePlatformsCarryWallsOnly) {
     // Platforms 0, 1 and 2 span z from -5 to 25.
     EXPECT_GT(*std::min_element(contentZ.begin(), contentZ.end()), 25.f);
     EXPECT_EQ(Active<WallController>().size(), 2 * 8u);
+}
+
+// The run the services and the screens see is the newest manager, and there is none once it is gone:
+// an older manager dying late must not take the newer one's place with it.
+TEST_F(IngameManagerTest, TheRunBelowTheManagerIsTheNewestOneAndNoneOnceItIsGone) {
+    EXPECT_EQ(ServiceLinks::Run(), nullptr);
+    IngameManager* first = AddRun({}, nullptr);
+    EXPECT_EQ(ServiceLinks::Run(), first);
+    IngameManager* second = AddRun({}, nullptr);
+    EXPECT_EQ(ServiceLinks::Run(), second);
+    Step();
+    EXPECT_EQ(IngameManager::Instance(), second);
+    EXPECT_EQ(ServiceLinks::Run(), second);
+    engine::SceneObject::Destroy(&second->sceneObject());
+    Step();
+    EXPECT_EQ(ServiceLinks::Run(), nullptr);
 }
 
 // Saved level, the level the run plays, its theme and what a completed run stores.

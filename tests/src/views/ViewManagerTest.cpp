@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewFixture.h"
+#include "src/services/ServiceLinks.h"
 #include "src/views/IngameViewController.h"
 
 namespace Tindrel {
@@ -97,6 +98,9 @@ TEST_F(ViewManagerTest, ALaterManagerDestroysItselfAndTheFirstKeepsItsViews) {
     ASSERT_TRUE(engine_->LoadSceneImmediate("Second"));
     Step();
     EXPECT_EQ(ViewManager::Instance.get(), first);
+    // The services below see the first manager's screens as well.
+    EXPECT_EQ(ServiceLinks::Screens(), first);
+    EXPECT_EQ(ServiceLinks::ActiveView(), ViewType::LEADERBOARD_VIEW);
     EXPECT_TRUE(otherLog.empty());  // the second made no views
     EXPECT_EQ(engine_->activeScene().Find("ViewManager"), nullptr);
     EXPECT_EQ(engine_->persistentScene().rootCount(), 1u);
