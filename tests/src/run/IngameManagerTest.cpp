@@ -144,6 +144,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, IngameManagerLevelTest,
                                            // Beyond every record: the last record serves it.
                                            LevelCase{0, 50, 50, PlatformType::SNOWY, 51}));
 
+// The level is resolved once, when the run is built: a store that changes before the first frame
+// does not change what the run plays (nor the theme the scene was lit for).
+TEST_F(IngameManagerTest, PlaysTheLevelItWasHandedNotTheOneStoredAtItsStart) {
+    store_->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 2);
+    AddPools();
+    AddTank(engine::Vector3(0.f));
+    IngameManager* run =
+        AddRun({Level(1, 4, {{"platformType", "\"FOREST\""}}), Level(4, 10, {{"platformType", "\"SNOWY\""}})},
+               AddFinish());
+    store_->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 7);
+    Step();
+    EXPECT_EQ(run->CurrentLevel(), 2);
+    EXPECT_EQ(run->PlatformType(), PlatformType::FOREST);
+}
+
 TEST_F(IngameManagerTest, ASecondDestructionAfterAReviveEndsTheRun) {
     AddPools();
     PlayerController* tank = AddTank(engine::Vector3(0.f));
