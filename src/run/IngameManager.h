@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 #include "src/model/EnemyConfiguration.h"
 #include "src/model/IngameState.h"
+#include "src/model/IngameStateChanged.h"
 #include "src/model/LevelConfiguration.h"
 #include "src/model/PlatformParams.h"
 #include "src/model/PlatformType.h"
@@ -53,6 +54,9 @@ public:
 
     // The live manager; null when there is none.
     static IngameManager* Instance() { return instance.get(); }
+    // Raised on every change of state; it always holds at least an empty handler.
+    static inline StateEvent<Tindrel::IngameState>& IngameStateChanged = Tindrel::IngameStateChanged;
+
     // The level a run plays: testingLevel when it is set, else the saved level (1 when none).
     static int LevelToPlay(int testingLevel);
     // The first record whose range holds the level. A level beyond every record plays the last one,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/model/IngameStateChanged.h"
 #include "src/services/AdNetworkController.h"
 #include "src/services/CoinManager.h"
 #include "src/services/RunControl.h"
@@ -42,12 +43,11 @@ void AdManager::OnRewardedAdClosed(bool isCompleted) {
 int AdManager::AdsShown() const { return adNetworkController ? adNetworkController->AdsShown() : 0; }
 
 void AdManager::OnEnable() {
-    stateHandle =
-        RunControl::IngameStateChanged.Subscribe([this](IngameState s) { OnIngameStateChanged(s); });
+    stateHandle = IngameStateChanged.Subscribe([this](IngameState s) { OnIngameStateChanged(s); });
 }
 
 void AdManager::OnDisable() {
-    RunControl::IngameStateChanged.Unsubscribe(stateHandle);
+    IngameStateChanged.Unsubscribe(stateHandle);
     stateHandle = 0;
 }
 

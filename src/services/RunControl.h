@@ -1,18 +1,14 @@
 #pragma once
 
 #include "src/model/IngameState.h"
-#include "src/model/StateEvent.h"
 
 namespace Tindrel {
 
 // The run in play, as the services and the screens see it from below the run manager. The run
 // manager is one and installs itself (ServiceLinks::InstallRun) while it lives; with no run in play
-// nobody is asked.
+// nobody is asked. Its state changes are raised on IngameStateChanged.
 class RunControl {
 public:
-    // Raised on every change of the run's state; it always holds at least an empty handler.
-    static inline StateEvent<Tindrel::IngameState> IngameStateChanged;
-
     virtual Tindrel::IngameState IngameState() const = 0;
     // The level the run plays.
     virtual int CurrentLevel() const = 0;
