@@ -16,7 +16,7 @@
 #include "src/app/ReplayRecorder.h"
 #include "src/run/IngameManager.h"
 #include "src/services/CoinManager.h"
-#include "src/services/ServicesManager.h"
+#include "src/services/ServiceLinks.h"
 
 extern char** environ;
 
@@ -89,8 +89,7 @@ void BestRunKeeper::SceneChanged() {
 void BestRunKeeper::OnStateChanged(IngameState state) {
     if (state != IngameState::Ingame_CompleteLevel || !inRun_) return;
     const IngameManager* run = IngameManager::Instance();
-    const ServicesManager* hub = ServicesManager::Instance();
-    const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
+    const CoinManager* coins = ServiceLinks::Coins();
     if (!run) return;
     // Taken now: the next run may start before the frame that keeps this one.
     pendingLevel_ = run->CurrentLevel();

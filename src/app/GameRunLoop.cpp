@@ -25,7 +25,7 @@
 #include "src/run/IngameManager.h"
 #include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
-#include "src/services/ServicesManager.h"
+#include "src/services/ServiceLinks.h"
 #include "src/world/ItemController.h"
 #include "src/world/PoolManager.h"
 #include "src/world/TowerController.h"
@@ -48,8 +48,7 @@ const char* Outcome(IngameState state) {
 }  // namespace
 
 GameRunLoop::AdCounts GameRunLoop::AdCounts::Now() {
-    const ServicesManager* hub = ServicesManager::Instance();
-    const AdManager* ads = hub ? hub->AdManager() : nullptr;
+    const AdManager* ads = ServiceLinks::Ads();
     return ads ? AdCounts{ads->AdsShown(), ads->RewardsGranted()} : AdCounts{};
 }
 
@@ -59,8 +58,7 @@ namespace {
 GameRunLoop::RunRecord Snapshot(IngameState ended, bool hasEnded, int frames) {
     GameRunLoop::RunRecord r;
     const IngameManager* manager = IngameManager::Instance();
-    const ServicesManager* hub = ServicesManager::Instance();
-    const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
+    const CoinManager* coins = ServiceLinks::Coins();
     const PlayerController* tank = PlayerController::Instance();
     r.level = manager ? manager->CurrentLevel() : 0;
     r.outcome = Outcome(hasEnded ? ended : IngameState::Ingame_Playing);
@@ -123,9 +121,8 @@ std::string StoredJson() {
     std::string reason;
     if (!store->ReadBack(values, reason)) return "{\"error\": \"" + JsonText(reason) + "\"}";
 
-    const ServicesManager* hub = ServicesManager::Instance();
-    const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
-    const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+    const CoinManager* coins = ServiceLinks::Coins();
+    const CharacterContainer* roster = ServiceLinks::Roster();
     std::string json = "{\"level\": " +
                        std::to_string(std::clamp(StoredInt(values, PlayerPrefsKeys::PPK_SAVED_LEVEL, 1), 1,
                                                  StoredValues::kLastLevel)) +
@@ -234,8 +231,7 @@ std::string GameRunLoop::Summary() const {
                 count(r.coinsCollected, "coin", "coins") + " collected, " + std::to_string(r.coinsClaimed) +
                 " claimed\n";
     const engine::SettingsStore* store = engine::SettingsStore::Current();
-    const ServicesManager* hub = ServicesManager::Instance();
-    const CoinManager* coins = hub ? hub->CoinManager() : nullptr;
+    const CoinManager* coins = ServiceLinks::Coins();
     text += "tindrel: the purse holds " + count(coins ? coins->TotalCoins() : 0, "coin", "coins") +
             "; the saved level is " +
             std::to_string(store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) : 1) + "\n";

@@ -10,9 +10,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/app/UiDriver.h"
 #include "src/characters/CharacterContainer.h"
-#include "src/services/CoinManager.h"
 #include "src/services/DailyRewardManager.h"
-#include "src/services/ServicesManager.h"
+#include "src/services/ServiceLinks.h"
 #include "src/views/CharacterViewController.h"
 #include "src/views/ViewManager.h"
 #include "src/views/ViewServices.h"
@@ -34,16 +33,8 @@ constexpr float kAdGlance = 1.f;
 // game's time (headless it is the sum of the frame times, so a seed still replays exactly).
 float Now() { return engine::Time::realtimeSinceStartup(); }
 
-CoinManager* Coins() {
-    ServicesManager* hub = ServicesManager::Instance();
-    return hub ? hub->CoinManager() : nullptr;
-}
-
 // As the end screen shows them: a player claims the doubled coins once they have counted up.
-int CollectedCoins() {
-    const CoinManager* coins = Coins();
-    return coins ? coins->ShownCollectedCoins() : 0;
-}
+int CollectedCoins() { return ViewServices::ShownCollectedCoins(); }
 
 }  // namespace
 
@@ -150,8 +141,7 @@ void MenuPilot::ActOnDailyReward() {
     }
     if (Waiting()) return;
     if (driver.CanClick(kClaimButton)) {
-        ServicesManager* hub = ServicesManager::Instance();
-        DailyRewardManager* daily = hub ? hub->DailyRewardManager() : nullptr;
+        DailyRewardManager* daily = ServiceLinks::DailyReward();
         const int amount = daily ? daily->GetCoinAmountOfCurrentDailyReward() : 0;
         if (Click(kClaimButton)) {
             ++tally.dailyRewardsClaimed;
@@ -273,8 +263,7 @@ void MenuPilot::ActOnCharacters() {
             characterStep = 3;
             return;
         case 3: {
-            const ServicesManager* hub = ServicesManager::Instance();
-            const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+            const CharacterContainer* roster = ServiceLinks::Roster();
             const CharacterInforController* info =
                 roster ? roster->CharacterInforControllers()[size_t(purchaseIndex)].prototype() : nullptr;
             const char* button = purchase == Purchase::Unlock ? kUnlockButton : kUpgradeButton;
@@ -301,8 +290,7 @@ void MenuPilot::ActOnCharacters() {
 }
 
 MenuPilot::Purchase MenuPilot::FindPurchase(int& index) {
-    const ServicesManager* hub = ServicesManager::Instance();
-    const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+    const CharacterContainer* roster = ServiceLinks::Roster();
     if (!roster) return Purchase::None;
     const auto& characters = roster->CharacterInforControllers();
     const int purse = ViewServices::TotalCoins();
@@ -340,9 +328,8 @@ void MenuPilot::ScrollToCharacter(int index) {
     const BaseViewController* screen = views ? views->CharacterViewController() : nullptr;
     engine::SceneObject* list = screen ? screen->sceneObject().FindInTree(kCharacterList) : nullptr;
     auto* scroll = list ? list->GetComponent<engine::ScrollRect>() : nullptr;
-    const ServicesManager* hub = ServicesManager::Instance();
-    const size_t count =
-        hub && hub->CharacterContainer() ? hub->CharacterContainer()->CharacterInforControllers().size() : 1;
+    const CharacterContainer* roster = ServiceLinks::Roster();
+    const size_t count = roster ? roster->CharacterInforControllers().size() : 1;
     if (scroll && count > 1)
         scroll->SetNormalizedPosition(engine::Vector2(0.f, 1.f - float(index) / float(count - 1)));
 }
