@@ -21,7 +21,6 @@
 #include "src/services/LeaderboardManager.h"
 #include "src/services/ServiceLinks.h"
 #include "src/services/SoundManager.h"
-#include "src/views/ViewManager.h"
 #include "src/world/FinishPlatformController.h"
 #include "src/world/PlatformController.h"
 #include "src/world/PoolManager.h"
@@ -286,7 +285,7 @@ bool IngameManager::IsRewardedAdReady() const {
 
 engine::Routine IngameManager::CRShowViewWithDelay(Tindrel::ViewType viewType, float delay) {
     co_await engine::WaitForSeconds(delay);
-    if (ViewManager* views = ViewManager::Instance.get()) views->OnShowView(viewType);
+    ServiceLinks::ShowView(viewType);
 }
 
 engine::Routine IngameManager::CRPlayingGameWithDelay(float delay) {
