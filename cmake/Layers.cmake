@@ -31,7 +31,6 @@ set(TINDREL_GAME_LAYERS
 set(TINDREL_PENDING_LAYERS
   "src/characters:src/views src/world"
   "src/combat:src/run src/views"
-  "src/effects:src/combat src/world"
   "src/services:src/run src/views"
   "src/views:src/run src/world"
   "src/world:src/combat src/run src/views")

@@ -15,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/model/LevelList.h"
+#include "src/run/IngameManager.h"
 #include "src/world/ObstacleController.h"
 #include "src/world/PlatformController.h"
 #include "src/world/PoolManager.h"
@@ -173,12 +174,12 @@ TEST_F(PoolManagerTest, TheSessionsFirstRunGrowsTheTrackPoolsToTheBusiestRecords
     const std::vector<LevelConfiguration>& levels = LevelList::Load()->Levels();
     PoolManager* pools = AddPools();
     Step();
-    constexpr int kAhead = 15;
+    const RunBudget budget = IngameManager::Budget(15);
     std::map<std::string_view, size_t> ceiling;
     for (const LevelConfiguration& level : levels)
-        for (const auto& [name, need] : pools->MaxNeed(level, kAhead))
+        for (const auto& [name, need] : budget.PoolCeilings(level, pools->Looks(level.PlatformType())))
             ceiling[name] = std::max(ceiling[name], need);
-    pools->PrewarmForSession(levels, PlatformType::FOREST, kAhead);
+    pools->Grow(budget.ForSession(levels, PlatformType::FOREST));
     for (const auto& [name, size] : pools->PoolSizes()) {
         ASSERT_TRUE(ceiling.contains(name)) << name;
         EXPECT_LE(size, ceiling[name]) << name;
@@ -195,7 +196,8 @@ TEST_F(PoolManagerTest, ARunsPrewarmStaysWithinItsRecordsCeiling) {
     AddTank(engine::Vector3(0.f));
     AddRun({busiest}, AddFinish());
     Step();
-    const auto ceiling = pools->MaxNeed(busiest, 15);
+    const auto ceiling =
+        IngameManager::Budget(15).PoolCeilings(busiest, pools->Looks(busiest.PlatformType()));
     const auto sizes = pools->PoolSizes();
     ASSERT_EQ(sizes.size(), ceiling.size());
     for (size_t i = 0; i < sizes.size(); ++i) {
