@@ -41,6 +41,23 @@ std::map<std::string_view, size_t> ByName(const RunBudget::Named& named) {
     return {named.begin(), named.end()};
 }
 
+// The towers record's pools with platforms of three obstacle looks and two left and one right wall
+// look. Bullets: 61 of the player's in a second, one of each of five towers. Boosters: one per tower
+// of the window.
+const std::map<std::string_view, size_t> kTowerPools = {
+    {"listBulletController", 66},  {"listTowerBodyController", 20}, {"listTowerController", 5},
+    {"listEnemyController", 0},    {"listBoosterController", 5},    {"listItemController", 30},
+    {"listPlatformController", 5}, {"listLeftWallController", 10},  {"listRightWallController", 5},
+    {"listObstacleController", 30}};
+
+// The same when no template gives the theme a platform, a wall or an obstacle.
+std::map<std::string_view, size_t> WithoutLooks(std::map<std::string_view, size_t> pools) {
+    for (const char* name : {"listPlatformController", "listLeftWallController", "listRightWallController",
+                             "listObstacleController"})
+        pools[name] = 0;
+    return pools;
+}
+
 // Each ceiling worked out by hand from the record, the rules and the looks.
 TEST(RunBudget, TheCeilingsOfEveryPoolAndEffectFollowFromTheRecord) {
     struct Case {
@@ -56,18 +73,7 @@ TEST(RunBudget, TheCeilingsOfEveryPoolAndEffectFollowFromTheRecord) {
          kTowers,
          {true, 3, 2, 1},
          10.f,
-         // Bullets: 61 of the player's in a second, one of each of five towers. Boosters: one per
-         // tower of the window.
-         {{"listBulletController", 66},
-          {"listTowerBodyController", 20},
-          {"listTowerController", 5},
-          {"listEnemyController", 0},
-          {"listBoosterController", 5},
-          {"listItemController", 30},
-          {"listPlatformController", 5},
-          {"listLeftWallController", 10},
-          {"listRightWallController", 5},
-          {"listObstacleController", 30}},
+         kTowerPools,
          // Six platforms within an effect's life (the window and one laid at top speed); blasts for
          // 181 of the player's shots and three of each tower's within three seconds.
          {{"listCollectCoinItemEffect", 24},
@@ -104,16 +110,7 @@ TEST(RunBudget, TheCeilingsOfEveryPoolAndEffectFollowFromTheRecord) {
          kTowers,
          {false, 0, 0, 0},
          0.f,
-         {{"listBulletController", 66},
-          {"listTowerBodyController", 20},
-          {"listTowerController", 5},
-          {"listEnemyController", 0},
-          {"listBoosterController", 5},
-          {"listItemController", 30},
-          {"listPlatformController", 0},
-          {"listLeftWallController", 0},
-          {"listRightWallController", 0},
-          {"listObstacleController", 0}},
+         WithoutLooks(kTowerPools),
          // Without a length the reach counts the window twice: ten platforms.
          {{"listCollectCoinItemEffect", 40},
           {"listCollectMagnetItemEffect", 10},
