@@ -156,16 +156,17 @@ RunBudget IngameManager::Budget(int platformsAhead) {
 
 void IngameManager::Prewarm(const LevelConfiguration& level) {
     const RunBudget budget = Budget(initialPlatformAmount);
-    const RunBudget::Stock run = budget.ForRun(level, listPlatformParams);
-    RunBudget::Track grown = run.track;
     PoolManager* pools = PoolManager::Instance();
+    RunBudget::Track grown;
     // Later runs of the session then reuse the memory the busiest one needs.
     if (prewarmForSession) {
         const RunBudget::Stock session = budget.ForSession(listLevelConfiguration, level.PlatformType());
         if (pools) pools->Grow(session);
-        grown = RunBudget::Most(session.track, grown);
+        grown = session.track;
     }
+    const RunBudget::Stock run = budget.ForRun(level, listPlatformParams);
     if (pools) pools->Grow(run);
+    grown = RunBudget::Most(grown, run.track);
     PlayerController* player = PlayerController::Instance();
     if (EffectManager* effects = EffectManager::Instance())
         effects->Prewarm(RunBudget::EffectsAtStart(grown), player ? &player->transform() : nullptr);

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/RecordReader.h"
+#include "src/content/TrackTemplates.h"
+#include "src/model/LevelList.h"
+#include "src/run/IngameManager.h"
 #include "src/run/LevelRecordJson.h"
+#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 namespace {
@@ -180,6 +185,8 @@ TEST(RunBudget, ASessionStocksTheBusiestRecordWithEveryKind) {
     EXPECT_EQ(stock.track.blocksPerTower, 4);
     EXPECT_EQ(stock.track.boosters, 3);
     EXPECT_EQ(stock.track.coins, 20);
+    // Shots in flight at once stay few when play begins; the ceiling allows for bursts.
+    EXPECT_EQ(stock.track.bullets, 24);
 }
 
 // A run's start makes a coin pick-up for every coin and a blast for every bullet the pools hold, and
@@ -196,6 +203,30 @@ TEST(RunBudget, TheEffectsAtAStartCoverThePoolsCoinsAndBullets) {
     EXPECT_EQ(busy.collectCoin, 84u);
     EXPECT_EQ(busy.bulletExplode, 24u);
     EXPECT_EQ(busy.enemyExplode, few.enemyExplode);
+}
+
+// The game's own records and templates: the ceilings, pool by pool at the most of any record, are the
+// ones the pools and effects were held to before the budget had its own unit.
+TEST(RunBudget, TheGamesRecordsKeepTheirCeilings) {
+    const RunBudget budget = IngameManager::Budget(IngameManager::Authored{}.initialPlatformAmount);
+    std::map<std::string_view, size_t> most;
+    for (const LevelConfiguration& level : LevelList::Load()->Levels()) {
+        const PoolManager pools(TrackTemplates::Pools(level.PlatformType()));
+        for (const auto& named : {budget.PoolCeilings(level, pools.Looks(level.PlatformType())),
+                                  budget.EffectCeilings(level, pools.PlatformSize().z)})
+            for (const auto& [name, ceiling] : named) most[name] = std::max(most[name], ceiling);
+    }
+    const std::map<std::string_view, size_t> expected = {
+        {"listBoosterController", 170},      {"listBulletController", 146},
+        {"listBulletExplodeEffect", 385},    {"listCollectCoinItemEffect", 126},
+        {"listCollectMagnetItemEffect", 18}, {"listCollectShieldItemEffect", 18},
+        {"listEnemyController", 170},        {"listEnemyExplodeEffect", 36},
+        {"listItemController", 153},         {"listLeftWallController", 34},
+        {"listObstacleController", 204},     {"listObstacleForceEffect", 72},
+        {"listPlatformController", 17},      {"listPlayerExplodeEffect", 2},
+        {"listRightWallController", 34},     {"listTowerBodyController", 102},
+        {"listTowerBodyExplodeEffect", 108}, {"listTowerController", 17}};
+    EXPECT_EQ(most, expected);
 }
 
 }  // namespace
