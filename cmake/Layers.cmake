@@ -30,7 +30,6 @@ set(TINDREL_GAME_LAYERS
 # here may include these too, and links them. Empty once every layer keeps to the table.
 set(TINDREL_PENDING_LAYERS
   "src/combat:src/run src/views"
-  "src/effects:src/combat src/world"
   "src/world:src/combat src/run src/views")
 
 # Backends stay in the engine folder that wraps them: a header matching the pattern may be included only

@@ -360,7 +360,8 @@ void PlayerController::OnTakeDamage(float amount) {
 
 void PlayerController::HandleCollectBooster(BoosterType boosterType, float amount) {
     ++boostersCollected;
-    if (EffectManager* effects = EffectManager::Instance()) effects->CreateBoosterEffect(boosterType, amount);
+    if (EffectManager* effects = EffectManager::Instance())
+        effects->CreateBoosterEffect(boosterType, amount, &transform());
     IngameViewController* hud = Hud();
     // The current value is the lower bound: a booster never takes a statistic down.
     const auto raise = [amount](float current, float best) {

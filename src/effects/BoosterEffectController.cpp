@@ -1,4 +1,4 @@
-#include "src/world/BoosterEffectController.h"
+#include "src/effects/BoosterEffectController.h"
 
 #include <charconv>
 
@@ -10,7 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "src/combat/PlayerController.h"
 
 namespace Tindrel {
 
@@ -28,7 +27,6 @@ std::string BoosterEffectController::AmountLabel(float amount) {
 }
 
 void BoosterEffectController::OnSetup(float boostUpAmount) {
-    if (PlayerController* player = PlayerController::Instance()) transform().SetParent(&player->transform());
     transform().SetLocalPosition(engine::Vector3(0.f, kHeightOnTank, 0.f));
     if (amountText) amountText->SetText(AmountLabel(boostUpAmount));
     if (boosterEffect) {
