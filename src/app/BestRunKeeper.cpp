@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Folders.h"
 #include "src/app/ReplayRecorder.h"
@@ -114,7 +115,7 @@ void BestRunKeeper::BeginFrame() {
     if (!better) return;
     std::string message;
     if (!recorder_.CopyTo(BestRunPath(level), pendingStart_, message)) {
-        std::fprintf(stderr, "tindrel: %s\n", message.c_str());
+        engine::Log::Say("%s", message.c_str());
         return;
     }
     best_[level] = now;
@@ -125,7 +126,7 @@ std::string BestRunKeeper::KeepLastRun() {
     const std::string path = engine::Folders::Join(folder_, kLastRunFile);
     std::string message;
     if (recorder_.CopyTo(path, runStart_, message)) return path;
-    std::fprintf(stderr, "tindrel: %s\n", message.c_str());
+    engine::Log::Say("%s", message.c_str());
     return {};
 }
 
@@ -152,7 +153,7 @@ void BestRunKeeper::WatchBestRun(int level) {
     // The viewer is a process of its own; it is left to itself and reaped once it ends.
     pid_t pid = 0;
     if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        std::fprintf(stderr, "tindrel: cannot start the replay viewer\n");
+        engine::Log::Say("cannot start the replay viewer");
         return;
     }
     viewing_->store(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -87,7 +88,7 @@ void EffectManager::CreateEffect(const ParticleTemplate& effectTemplate,
         }
     if (!par) {
         par = engine::Instantiate(effectTemplate);
-        if (!par) return;  // a kind without a template shows nothing
+        if (!ENGINE_ASSERT(par, "a template for every effect shown")) return;
         par->sceneObject().SetActive(false);
         pool.push_back(par);
     }
@@ -214,7 +215,7 @@ void EffectManager::CreateBoosterEffect(BoosterType boosterType, float boostAmou
                 effect = engine::Instantiate(t);
                 break;
             }
-        if (!effect) return;  // a type without a template shows nothing
+        if (!ENGINE_ASSERT(effect, "a template for every booster effect shown")) return;
         effect->sceneObject().SetActive(false);
         listBoosterEffectController.push_back(effect);
     }
