@@ -76,8 +76,8 @@ void BestRunKeeper::SaveBest() const {
         }
     }
     // The replay itself is kept; only its place among the bests is not, so the next better run replaces it.
-    std::fprintf(stderr, "tindrel: cannot keep the list of best runs in %s (%s)\n", path.c_str(),
-                 ec ? ec.message().c_str() : "the file cannot be written");
+    engine::Log::Say("cannot keep the list of best runs in %s (%s)", path.c_str(),
+                     ec ? ec.message().c_str() : "the file cannot be written");
     fs::remove(path + ".tmp", ec);
 }
 
