@@ -1,6 +1,5 @@
 #include "src/services/ShareManager.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
