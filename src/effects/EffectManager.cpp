@@ -1,5 +1,6 @@
 #include "src/effects/EffectManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -81,7 +82,7 @@ void EffectManager::CreateEffect(const ParticleTemplate& effectTemplate,
         }
     if (!par) {
         par = engine::Instantiate(effectTemplate);
-        if (!par) return;  // a kind without a template shows nothing
+        if (!ENGINE_ASSERT(par, "a template for every effect shown")) return;
         par->sceneObject().SetActive(false);
         pool.push_back(par);
     }
@@ -149,7 +150,7 @@ void EffectManager::CreateBoosterEffect(BoosterType boosterType, float boostAmou
                 effect = engine::Instantiate(t);
                 break;
             }
-        if (!effect) return;  // a type without a template shows nothing
+        if (!ENGINE_ASSERT(effect, "a template for every booster effect shown")) return;
         effect->sceneObject().SetActive(false);
         listBoosterEffectController.push_back(effect);
     }

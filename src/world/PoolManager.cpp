@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -49,7 +50,8 @@ const engine::Template<T>* FirstTemplateWith(const std::vector<engine::Template<
 template <class T>
 T* TakeOrClone(ObjectPool<T>& pool, const engine::Template<T>* source, auto&& match) {
     if (T* free = pool.FindFree(match)) return free;
-    return source ? pool.Clone(*source) : nullptr;
+    if (!ENGINE_ASSERT(source, "a template for every kind the pool is asked for")) return nullptr;
+    return pool.Clone(*source);
 }
 
 // Clones of the template until the pool holds `count` objects that `match` accepts.
@@ -145,7 +147,7 @@ WallController* PoolManager::GetRightWallController() {
 
 ObstacleController* PoolManager::GetObstacleController(PlatformType platformType) {
     const PlatformTemplateConfiguration* configuration = FindPlatformTemplateConfiguration(platformType);
-    if (!configuration) return nullptr;
+    if (!ENGINE_ASSERT(configuration, "a platform template for every theme a level lays")) return nullptr;
     const auto& templates = configuration->ObstacleControllerTemplates();
     const engine::Template<ObstacleController>* drawn = DrawTemplate(templates);
     if (!drawn || !drawn->prototype()) return nullptr;
@@ -224,7 +226,8 @@ engine::Vector3 PoolManager::PlatformSize() const {
     if (platformTemplateConfigurations.empty()) return engine::Vector3(0.f);
     const PlatformController* prototype =
         platformTemplateConfigurations.front().PlatformControllerTemplate().prototype();
-    if (!prototype || !prototype->MeshRenderer()) return engine::Vector3(0.f);
+    if (!prototype || !ENGINE_ASSERT(prototype->MeshRenderer(), "a platform with a mesh renderer"))
+        return engine::Vector3(0.f);
     return prototype->MeshRenderer()->bounds().size();
 }
 

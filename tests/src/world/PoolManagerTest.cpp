@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -94,10 +95,30 @@ TEST_F(PoolManagerTest, AFreePlatformServesOnlyItsOwnTheme) {
     EXPECT_NE(desert, forest);
     EXPECT_EQ(desert->PlatformType(), PlatformType::DESERT);
     EXPECT_EQ(desert->sceneObject().name(), "DesertPlatform");
-    // A theme without a template has nothing to clone.
+    EXPECT_EQ(pools->ListPlatformController().size(), 2u);
+}
+
+// Asking a pool for a kind it has no template for is a wiring bug: a test run stops on it, naming the
+// place; release play gets nothing to place and goes on.
+using PoolManagerDeathTest = PoolManagerTest;
+
+TEST_F(PoolManagerDeathTest, AKindWithoutATemplateStopsATestRunAndIsSkippedInPlay) {
+    PoolManager* pools = AddSmallPools();
+    EXPECT_DEATH(pools->GetPlatformController(PlatformType::SNOWY),
+                 "PoolManager\\.cpp:[0-9]+: wiring bug: expected a template for every kind");
+    EXPECT_DEATH(pools->GetItemController(ItemType::MAGNET),
+                 "wiring bug: expected a template for every kind the pool is asked for");
+    EXPECT_DEATH(pools->GetObstacleController(PlatformType::SNOWY),
+                 "wiring bug: expected a platform template for every theme");
+
+    const bool loud = engine::Assert::Loud();
+    engine::Assert::SetLoud(false);
     EXPECT_EQ(pools->GetPlatformController(PlatformType::SNOWY), nullptr);
     EXPECT_EQ(pools->GetItemController(ItemType::MAGNET), nullptr);
-    EXPECT_EQ(pools->ListPlatformController().size(), 2u);
+    EXPECT_EQ(pools->GetObstacleController(PlatformType::SNOWY), nullptr);
+    engine::Assert::SetLoud(loud);
+    EXPECT_EQ(pools->ListPlatformController().size(), 0u);
+    EXPECT_EQ(pools->ListItemController().size(), 0u);
 }
 
 TEST_F(PoolManagerTest, OnlyTheObjectsOwnFlagMakesItFree) {
