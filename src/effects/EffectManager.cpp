@@ -8,9 +8,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "src/combat/BulletController.h"
 #include "src/combat/PlayerController.h"
+#include "src/combat/PoolManager.h"
 #include "src/world/BoosterEffectController.h"
 #include "src/world/ItemController.h"
-#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 

@@ -10,7 +10,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "src/combat/PlayerController.h"
+#include "src/world/TrackTank.h"
+#include "src/world/WorldServices.h"
 
 namespace Tindrel {
 
@@ -28,7 +29,7 @@ std::string BoosterEffectController::AmountLabel(float amount) {
 }
 
 void BoosterEffectController::OnSetup(float boostUpAmount) {
-    if (PlayerController* player = PlayerController::Instance()) transform().SetParent(&player->transform());
+    if (const TrackTank* player = WorldServices::Tank()) transform().SetParent(&player->TankTransform());
     transform().SetLocalPosition(engine::Vector3(0.f, kHeightOnTank, 0.f));
     if (amountText) amountText->SetText(AmountLabel(boostUpAmount));
     if (boosterEffect) {

@@ -7,7 +7,7 @@
 #include "engine/prefs/TempFolder.h"
 #include "src/app/GameApp.h"
 #include "src/app/LaunchOptions.h"
-#include "src/world/PoolManager.h"
+#include "src/combat/PoolManager.h"
 #include "tests/src/app/DirectPilotRuns.h"
 
 namespace Tindrel {

@@ -14,10 +14,10 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/combat/PoolManager.h"
 #include "src/model/LevelList.h"
 #include "src/world/ObstacleController.h"
 #include "src/world/PlatformController.h"
-#include "src/world/PoolManager.h"
 #include "src/world/TrackFixture.h"
 #include "src/world/WallController.h"
 

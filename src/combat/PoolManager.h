@@ -18,6 +18,7 @@
 #include "src/model/PlatformTemplateConfiguration.h"
 #include "src/model/PlatformType.h"
 #include "src/world/ObjectPool.h"
+#include "src/world/TrackPools.h"
 
 namespace engine {
 class Transform;
@@ -40,7 +41,7 @@ class WallController;
 // returns by being deactivated. Pools only grow, so a long run stops making objects once every kind
 // has reached its peak. A kind, theme, name or identifier no template provides answers null.
 // The newest manager wins: creating one destroys the object of the one before.
-class PoolManager : public engine::Behaviour {
+class PoolManager : public engine::Behaviour, public TrackPools {
 public:
     struct Authored {
         engine::Template<BulletController> bulletControllerTemplate;
@@ -60,17 +61,21 @@ public:
     static PoolManager* Instance() { return instance.get(); }
 
     BulletController* GetBulletController();
-    TowerController* GetTowerController();
-    TowerBodyController* GetTowerBodyController();
+    TowerController* GetTowerController() override;
+    TowerBodyController* GetTowerBodyController() override;
     // Defined with the enemy tanks: matching needs their kind field.
     EnemyController* GetEnemyController(EnemyType enemyType);
-    BoosterController* GetBoosterController(BoosterType boosterType);
-    ItemController* GetItemController(ItemType itemType);
+    BoosterController* GetBoosterController(BoosterType boosterType) override;
+    ItemController* GetItemController(ItemType itemType) override;
     PlatformController* GetPlatformController(PlatformType platformType);
     // The look is drawn at random among the templates first, then reused or cloned.
-    WallController* GetLeftWallController();
-    WallController* GetRightWallController();
-    ObstacleController* GetObstacleController(PlatformType platformType);
+    WallController* GetLeftWallController() override;
+    WallController* GetRightWallController() override;
+    ObstacleController* GetObstacleController(PlatformType platformType) override;
+
+    void SpawnEnemy(const EnemyConfiguration& configuration, const engine::Vector3& position,
+                    const engine::Vector3& forward, float speed, float boosterFreq) override;
+    void FireEnemyBullet(const engine::Transform& muzzle, float spread, float damage) override;
 
     // The live tower (or enemy tank) whose own transform is the given one; null when none is.
     TowerController* FindTowerController(const engine::Transform* towerTrans) const;
