@@ -156,8 +156,6 @@ void PlayerController::SetupCharacter() {
     currentBullet = currentCharParams.BulletAmountPerMinute();
 }
 
-CombatHud* PlayerController::Hud() { return CombatServices::Hud(); }
-
 void PlayerController::IngameManager_IngameStateChanged(IngameState obj) {
     if (obj == IngameState::Ingame_CompleteLevel) PlayerCompletedLevel();
     if (obj == IngameState::Ingame_Playing) PlayerLiving();
@@ -182,7 +180,7 @@ void PlayerController::Update() {
 }
 
 void PlayerController::Steer(float dt) {
-    CombatHud* hud = Hud();
+    CombatHud* hud = CombatServices::Hud();
     const JoystickController* stick = hud ? hud->TankJoystick() : nullptr;
     const Vector2 input = stick ? stick->InputDirection() : Vector2(0.f);
     const float steering = playerParams.PlayerSteeringSpeed();
@@ -195,7 +193,7 @@ void PlayerController::Steer(float dt) {
 }
 
 bool PlayerController::AimTurret(float dt) {
-    CombatHud* hud = Hud();
+    CombatHud* hud = CombatServices::Hud();
     const JoystickController* stick = hud ? hud->TurretJoystick() : nullptr;
     const Vector2 input = stick ? stick->InputDirection() : Vector2(0.f);
     const bool held = input != Vector2(0.f);
@@ -314,12 +312,13 @@ void PlayerController::PlayerLiving() {
     if (crosshairController) crosshairController->OnReset();
     accuracyTemp = minAccuracy;
     currentHealth = currentCharParams.HealthAmount();
-    if (CombatHud* hud = Hud()) hud->UpdateHealth(currentHealth, currentCharParams.HealthAmount());
+    if (CombatHud* hud = CombatServices::Hud())
+        hud->UpdateHealth(currentHealth, currentCharParams.HealthAmount());
     StartCoroutine(CRHandleActionsAfterRevived());
 }
 
 void PlayerController::ShowStatistics() const {
-    CombatHud* hud = Hud();
+    CombatHud* hud = CombatServices::Hud();
     if (!hud) return;
     if (const CharacterInforController* character = charInfor.get())
         hud->OnSetupPlayer(character->CharacterName(), character->CurrentLevel());
@@ -341,7 +340,8 @@ void PlayerController::OnTakeDamage(float amount) {
     const float before = currentHealth;
     currentHealth = std::clamp(currentHealth - amount, 0.f, currentCharParams.HealthAmount());
     damageTaken += std::max(0.f, before - currentHealth);
-    if (CombatHud* hud = Hud()) hud->UpdateHealth(currentHealth, currentCharParams.HealthAmount());
+    if (CombatHud* hud = CombatServices::Hud())
+        hud->UpdateHealth(currentHealth, currentCharParams.HealthAmount());
     if (currentHealth == 0.f) HandleDestruction();
     if (!isFlashing) {
         isFlashing = true;
@@ -352,7 +352,7 @@ void PlayerController::OnTakeDamage(float amount) {
 void PlayerController::HandleCollectBooster(BoosterType boosterType, float amount) {
     ++boostersCollected;
     if (EffectManager* effects = CombatServices::Effects()) effects->CreateBoosterEffect(boosterType, amount);
-    CombatHud* hud = Hud();
+    CombatHud* hud = CombatServices::Hud();
     // The current value is the lower bound: a booster never takes a statistic down.
     const auto raise = [amount](float current, float best) {
         return std::clamp(current + amount, current, std::max(current, best));
@@ -466,7 +466,7 @@ engine::Routine PlayerController::CRFlashing() {
 
 engine::Routine PlayerController::CountDown(float maxTime, void (CombatHud::*report)(float, float)) {
     const auto tell = [maxTime, report](float remaining) {
-        if (CombatHud* hud = Hud(); hud && report) (hud->*report)(maxTime, remaining);
+        if (CombatHud* hud = CombatServices::Hud(); hud && report) (hud->*report)(maxTime, remaining);
     };
     float remaining = maxTime;
     tell(maxTime);
@@ -482,7 +482,7 @@ engine::Routine PlayerController::CRCountDownMagnetMode() {
     // The magnet runs for shieldModeActiveTime, as the game has always timed it.
     co_await CountDown(float(shieldModeActiveTime), &CombatHud::UpdateMagnetModeActiveTime);
     isActiveMagnetMode = false;
-    if (CombatHud* hud = Hud()) hud->DisableMagnetModePanel();
+    if (CombatHud* hud = CombatServices::Hud()) hud->DisableMagnetModePanel();
 }
 
 engine::Routine PlayerController::CRCountDownShieldMode() {
@@ -490,7 +490,7 @@ engine::Routine PlayerController::CRCountDownShieldMode() {
     co_await CountDown(float(magnetModeActiveTime), &CombatHud::UpdateShieldModeActiveTime);
     if (shieldTrans) shieldTrans->sceneObject().SetActive(false);
     isActiveShieldMode = false;
-    if (CombatHud* hud = Hud()) hud->DisableShieldModePanel();
+    if (CombatHud* hud = CombatServices::Hud()) hud->DisableShieldModePanel();
 }
 
 }  // namespace Tindrel

@@ -142,8 +142,6 @@ public:
     engine::LayerMask CrashLayerMask() const { return obstacleLayerMask | wallLayerMask; }
     // Half the body's world size: the crash box, turned with the tank.
     engine::Vector3 CrashHalfExtents() const;
-    // The HUD the tank reads its joysticks from and shows its values on; null without one.
-    static CombatHud* Hud();
 
     void Awake() override;
     void OnEnable() override;
