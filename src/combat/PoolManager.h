@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
+#include "src/combat/ObjectPool.h"
 #include "src/model/BoosterType.h"
 #include "src/model/EnemyType.h"
 #include "src/model/ItemType.h"
@@ -17,7 +18,6 @@
 #include "src/model/PlatformParams.h"
 #include "src/model/PlatformTemplateConfiguration.h"
 #include "src/model/PlatformType.h"
-#include "src/world/ObjectPool.h"
 #include "src/world/TrackPools.h"
 
 namespace engine {
