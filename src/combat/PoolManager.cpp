@@ -173,20 +173,6 @@ ObstacleController* PoolManager::GetObstacleController(PlatformType platformType
     return TakeOrClone(listObstacleController, FirstTemplateWith(templates, sameId), sameId);
 }
 
-void PoolManager::SpawnEnemy(const EnemyConfiguration& configuration, const engine::Vector3& position,
-                             const engine::Vector3& forward, float speed, float boosterFreq) {
-    EnemyController* enemy = GetEnemyController(configuration.EnemyType());
-    if (!enemy) return;
-    enemy->transform().SetForward(forward);
-    enemy->transform().SetPosition(position);
-    enemy->sceneObject().SetActive(true);
-    enemy->OnSetup(configuration.EnemyLevel(), speed, boosterFreq);
-}
-
-void PoolManager::FireEnemyBullet(const engine::Transform& muzzle, float spread, float damage) {
-    BulletController::Fire(muzzle, spread, BulletType::ENEMY_BULLET, damage);
-}
-
 PoolManager::Need PoolManager::PlanNeed(const LevelConfiguration& level,
                                         const std::vector<PlatformParams>& plan, int platformsAhead) {
     const int window = Window(platformsAhead);
@@ -397,6 +383,20 @@ TowerController* PoolManager::FindTowerController(const engine::Transform* tower
 
 EnemyController* PoolManager::FindEnemyController(const engine::Transform* enemyTrans) const {
     return FindLive(listEnemyController, enemyTrans);
+}
+
+void PoolManager::SpawnEnemy(const EnemyConfiguration& configuration, const engine::Vector3& position,
+                             const engine::Vector3& forward, float speed, float boosterFreq) {
+    EnemyController* enemy = GetEnemyController(configuration.EnemyType());
+    if (!enemy) return;
+    enemy->transform().SetForward(forward);
+    enemy->transform().SetPosition(position);
+    enemy->sceneObject().SetActive(true);
+    enemy->OnSetup(configuration.EnemyLevel(), speed, boosterFreq);
+}
+
+void PoolManager::FireEnemyBullet(const engine::Transform& muzzle, float spread, float damage) {
+    BulletController::Fire(muzzle, spread, BulletType::ENEMY_BULLET, damage);
 }
 
 engine::Vector3 PoolManager::PlatformSize() const {

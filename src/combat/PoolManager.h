@@ -60,6 +60,11 @@ public:
     // The live manager; null when there is none.
     static PoolManager* Instance() { return instance.get(); }
 
+    // What the track sets going from the pools: a tank on a platform, a tower's shot.
+    void SpawnEnemy(const EnemyConfiguration& configuration, const engine::Vector3& position,
+                    const engine::Vector3& forward, float speed, float boosterFreq) override;
+    void FireEnemyBullet(const engine::Transform& muzzle, float spread, float damage) override;
+
     BulletController* GetBulletController();
     TowerController* GetTowerController() override;
     TowerBodyController* GetTowerBodyController() override;
@@ -72,10 +77,6 @@ public:
     WallController* GetLeftWallController() override;
     WallController* GetRightWallController() override;
     ObstacleController* GetObstacleController(PlatformType platformType) override;
-
-    void SpawnEnemy(const EnemyConfiguration& configuration, const engine::Vector3& position,
-                    const engine::Vector3& forward, float speed, float boosterFreq) override;
-    void FireEnemyBullet(const engine::Transform& muzzle, float spread, float damage) override;
 
     // The live tower (or enemy tank) whose own transform is the given one; null when none is.
     TowerController* FindTowerController(const engine::Transform* towerTrans) const;
