@@ -1,7 +1,8 @@
 #include "src/combat/CombatServices.h"
 
 #include "src/effects/EffectManager.h"
-#include "src/services/ServicesManager.h"
+#include "src/services/RunControl.h"
+#include "src/services/ServiceLinks.h"
 #include "src/services/ShareManager.h"
 
 namespace Tindrel {
@@ -10,12 +11,6 @@ namespace {
 
 CombatServices::Run run;
 
-template <class Service>
-Service* Find(Service* (ServicesManager::*get)() const) {
-    const ServicesManager* hub = ServicesManager::Instance();
-    return hub ? (hub->*get)() : nullptr;
-}
-
 template <class Answer>
 Answer Ask(Answer (*question)(), Answer otherwise) {
     return question ? question() : otherwise;
@@ -23,29 +18,33 @@ Answer Ask(Answer (*question)(), Answer otherwise) {
 
 }  // namespace
 
-void CombatServices::PlaySound(SoundClip clip) {
-    if (SoundManager* sound = Find(&ServicesManager::SoundManager)) sound->PlaySound((sound->*clip)());
-}
+void CombatServices::PlaySound(SoundClip clip) { ServiceLinks::PlaySound(clip); }
 
 EffectManager* CombatServices::Effects() { return EffectManager::Instance(); }
 
 void CombatServices::CreateScreenshot() {
-    if (ShareManager* share = Find(&ServicesManager::ShareManager)) share->CreateScreenshot();
+    if (ShareManager* share = ServiceLinks::Share()) share->CreateScreenshot();
 }
 
-const CharacterContainer* CombatServices::Roster() { return Find(&ServicesManager::CharacterContainer); }
+const CharacterContainer* CombatServices::Roster() { return ServiceLinks::Roster(); }
 
 CombatHud* CombatServices::Hud() { return Ask<CombatHud*>(run.hud, nullptr); }
 
-bool CombatServices::HasRun() { return Ask(run.exists, false); }
+bool CombatServices::HasRun() { return ServiceLinks::Run() != nullptr; }
 
 int CombatServices::BulletMovementSpeed() { return Ask(run.bulletMovementSpeed, 0); }
 
 float CombatServices::PlatformZSize() { return Ask(run.platformZSize, 0.f); }
 
-int CombatServices::CurrentLevel() { return Ask(run.currentLevel, 0); }
+int CombatServices::CurrentLevel() {
+    const RunControl* live = ServiceLinks::Run();
+    return live ? live->CurrentLevel() : 0;
+}
 
-bool CombatServices::IsRevived() { return Ask(run.isRevived, false); }
+bool CombatServices::IsRevived() {
+    const RunControl* live = ServiceLinks::Run();
+    return live && live->IsRevived();
+}
 
 void CombatServices::CompletedLevel() {
     if (run.completedLevel) run.completedLevel();

@@ -36,13 +36,11 @@ public:
     static void CompletedLevel();
     static void HandlePlayerDied();
 
-    // What the run manager answers with.
+    // What the run manager answers with; whether there is a run, its level and its revive come from
+    // the run the services see (ServiceLinks).
     struct Run {
-        bool (*exists)() = nullptr;
         int (*bulletMovementSpeed)() = nullptr;
         float (*platformZSize)() = nullptr;
-        int (*currentLevel)() = nullptr;
-        bool (*isRevived)() = nullptr;
         void (*completedLevel)() = nullptr;
         void (*handlePlayerDied)() = nullptr;
         CombatHud* (*hud)() = nullptr;

@@ -24,7 +24,6 @@ CombatHud* LiveHud() {
 
 WorldServices::Run WorldAnswers() {
     WorldServices::Run answers;
-    answers.isPlaying = [] { return Run() && Run()->IngameState() == IngameState::Ingame_Playing; };
     answers.createNextPlatform = [] {
         if (IngameManager* run = Run()) run->CreateNextPlatform();
     };
@@ -41,11 +40,8 @@ WorldServices::Run WorldAnswers() {
 
 CombatServices::Run CombatAnswers() {
     CombatServices::Run answers;
-    answers.exists = [] { return Run() != nullptr; };
     answers.bulletMovementSpeed = [] { return Run() ? Run()->BulletMovementSpeed() : 0; };
     answers.platformZSize = [] { return Run() ? Run()->PlatformZSize() : 0.f; };
-    answers.currentLevel = [] { return Run() ? Run()->CurrentLevel() : 0; };
-    answers.isRevived = [] { return Run() && Run()->IsRevived(); };
     answers.completedLevel = [] {
         if (IngameManager* run = Run()) run->CompletedLevel();
     };

@@ -2,7 +2,8 @@
 
 #include "src/effects/EffectManager.h"
 #include "src/services/CoinManager.h"
-#include "src/services/ServicesManager.h"
+#include "src/services/RunControl.h"
+#include "src/services/ServiceLinks.h"
 
 namespace Tindrel {
 
@@ -14,14 +15,10 @@ TrackPools* (*pools)() = nullptr;
 
 }  // namespace
 
-void WorldServices::PlaySound(SoundClip clip) {
-    const ServicesManager* hub = ServicesManager::Instance();
-    if (SoundManager* sound = hub ? hub->SoundManager() : nullptr) sound->PlaySound((sound->*clip)());
-}
+void WorldServices::PlaySound(SoundClip clip) { ServiceLinks::PlaySound(clip); }
 
 void WorldServices::AddCollectedCoins(int amount) {
-    const ServicesManager* hub = ServicesManager::Instance();
-    if (CoinManager* coins = hub ? hub->CoinManager() : nullptr) coins->AddCollectedCoins(amount);
+    if (CoinManager* coins = ServiceLinks::Coins()) coins->AddCollectedCoins(amount);
 }
 
 EffectManager* WorldServices::Effects() { return EffectManager::Instance(); }
@@ -30,7 +27,10 @@ TrackTank* WorldServices::Tank() { return tank ? tank() : nullptr; }
 
 TrackPools* WorldServices::Pools() { return pools ? pools() : nullptr; }
 
-bool WorldServices::IsRunPlaying() { return run.isPlaying && run.isPlaying(); }
+bool WorldServices::IsRunPlaying() {
+    const RunControl* live = ServiceLinks::Run();
+    return live && live->IngameState() == IngameState::Ingame_Playing;
+}
 
 void WorldServices::CreateNextPlatform() {
     if (run.createNextPlatform) run.createNextPlatform();

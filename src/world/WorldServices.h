@@ -34,9 +34,9 @@ public:
     static const EnemyConfiguration* DrawEnemyConfiguration();
     static const BoosterConfiguration* DrawBoosterConfiguration();
 
-    // What the run manager answers with.
+    // What the run manager answers with; whether the run is being played comes from the run the
+    // services see (ServiceLinks).
     struct Run {
-        bool (*isPlaying)() = nullptr;
         void (*createNextPlatform)() = nullptr;
         const EnemyConfiguration* (*drawEnemyConfiguration)() = nullptr;
         const BoosterConfiguration* (*drawBoosterConfiguration)() = nullptr;
