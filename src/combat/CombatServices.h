@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/services/SoundManager.h"
+#include "src/services/ServiceLinks.h"
 
 namespace Tindrel {
 
@@ -16,7 +16,8 @@ class CombatServices {
 public:
     CombatServices() = delete;
 
-    using SoundClip = const SoundManager::Clip& (SoundManager::*)() const;
+    // One of the sound manager's clips: PlaySound(&SoundManager::ShootBullet).
+    using SoundClip = ServiceLinks::ClipOf;
     static void PlaySound(SoundClip clip);
     static EffectManager* Effects();
     // The picture a later share uses: this frame, once drawn.

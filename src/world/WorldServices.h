@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/services/SoundManager.h"
+#include "src/services/ServiceLinks.h"
 
 namespace Tindrel {
 
@@ -18,7 +18,8 @@ class WorldServices {
 public:
     WorldServices() = delete;
 
-    using SoundClip = const SoundManager::Clip& (SoundManager::*)() const;
+    // One of the sound manager's clips: PlaySound(&SoundManager::ShootBullet).
+    using SoundClip = ServiceLinks::ClipOf;
     static void PlaySound(SoundClip clip);
     static void AddCollectedCoins(int amount);
     static EffectManager* Effects();
