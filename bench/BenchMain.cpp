@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "src/app/EngineSetup.h"
 
 int main(int argc, char** argv) {
+    Tindrel::EngineSetup::Apply();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::AddCustomContext("allocation_counting",

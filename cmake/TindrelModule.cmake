@@ -39,8 +39,14 @@ function(tindrel_test name dir)
       list(APPEND libs ${lib})
     endif()
   endforeach()
+  # The engine's and the game's tests start in tests/support (the game's prefix, loud wiring checks);
+  # the leaderboard service shares no code with them and keeps GoogleTest's own entry point.
+  set(main GTest::gtest_main)
+  if(libs MATCHES "(^|;)(engine_|tindrel_)")
+    set(main tindrel_test_main)
+  endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest ${main})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE TINDREL_SOURCE_ASSETS="${TINDREL_SOURCE_ASSETS}"
     TINDREL_BINARY_DIR="${CMAKE_BINARY_DIR}")

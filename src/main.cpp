@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
 #include "src/app/CommandLine.h"
 #include "src/app/DataFolderFiles.h"
+#include "src/app/EngineSetup.h"
 #include "src/app/GameApp.h"
 #include "src/services/LeaderboardConfig.h"
 
 int main(int argc, char** argv) {
+    Tindrel::EngineSetup::Apply();
     std::vector<std::string> args(argv + 1, argv + argc);
     // "--check-flags" first: judge the other flags, touch nothing and exit (the play command asks
     // before it makes the data folder or starts the leaderboard service).
@@ -20,7 +23,7 @@ int main(int argc, char** argv) {
     if (parsed.error.empty() && !parsed.options.help)
         parsed.error = Tindrel::CommandLine::CheckPaths(parsed.options);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "tindrel: %s (try --help)\n", parsed.error.c_str());
+        engine::Log::Say("%s (try --help)", parsed.error.c_str());
         return 2;
     }
     if (checkOnly) return 0;
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
         if (!parsed.options.dataDir.empty()) engine::Folders::SetDataFolderOverride(parsed.options.dataDir);
         const std::string folder = engine::Folders::DataFolder();
         if (const std::string problem = Tindrel::DataFolderFiles::Problem(folder); !problem.empty()) {
-            std::fprintf(stderr, "tindrel: %s\n", problem.c_str());
+            engine::Log::Say("%s", problem.c_str());
             return 1;
         }
         const std::string path = Tindrel::LeaderboardConfig::PathIn(folder);
@@ -45,11 +48,10 @@ int main(int argc, char** argv) {
         return Tindrel::GameApp(parsed.options).Run();
     } catch (const engine::ContentError& e) {
         // Missing or broken game files: say what and where rather than abort; saved progress is untouched.
-        std::fprintf(stderr, "tindrel: %s\n(set TINDREL_ASSETS to the folder holding the game's assets)\n",
-                     e.what());
+        engine::Log::Say("%s\n(set TINDREL_ASSETS to the folder holding the game's assets)", e.what());
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tindrel: %s\n", e.what());
+        engine::Log::Say("%s", e.what());
         return 1;
     }
 }

@@ -1,10 +1,11 @@
 #include "engine/ads/AdSettings.h"
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/core/Log.h"
 
 namespace engine::ads {
 
@@ -59,8 +60,7 @@ bool AdSettings::LoadFile(const std::string& path, AdSettings& settings) {
     text << in.rdbuf();
     std::string error;
     if (!Parse(text.str(), settings, error)) {
-        std::fprintf(stderr, "tindrel: %s: %s; the advertising settings keep their defaults\n", path.c_str(),
-                     error.c_str());
+        Log::Say("%s: %s; the advertising settings keep their defaults", path.c_str(), error.c_str());
         return false;
     }
     return true;

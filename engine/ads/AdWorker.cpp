@@ -1,7 +1,8 @@
 #include "engine/ads/AdWorker.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "engine/core/Log.h"
 
 namespace engine::ads {
 
@@ -44,8 +45,7 @@ bool AdWorker::RunDueBy(double now, std::chrono::milliseconds bound) {
     if (idle_.wait_for(lock, bound, [this] { return !busy_ && !FrontDue(); })) return true;
     if (!warned_) {
         warned_ = true;
-        std::fprintf(stderr,
-                     "tindrel: the advertising network did not answer in time; going on without it\n");
+        Log::Say("the advertising network did not answer in time; going on without it");
     }
     return false;
 }

@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -22,8 +22,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     else if (samples.size() % static_cast<size_t>(channels) != 0)
         problem = "the samples end inside a frame";
     if (problem) {
-        std::fprintf(stderr, "tindrel: sound clip \"%s\" not made: %s (%zu samples, %d Hz, %d channels)\n",
-                     name.c_str(), problem, samples.size(), sampleRate, channels);
+        Log::Say("sound clip \"%s\" not made: %s (%zu samples, %d Hz, %d channels)", name.c_str(), problem,
+                 samples.size(), sampleRate, channels);
         return nullptr;
     }
     return std::shared_ptr<AudioClip>(
@@ -35,7 +35,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &bytes)) {
-        std::fprintf(stderr, "tindrel: cannot load sound \"%s\": %s\n", path.c_str(), SDL_GetError());
+        Log::Say("cannot load sound \"%s\": %s", path.c_str(), SDL_GetError());
         return nullptr;
     }
     const int channels = wavFormat.channels > 2 ? 2 : wavFormat.channels;
@@ -55,7 +55,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     const int convertedBytes = built > 0 ? cvt.len_cvt : static_cast<int>(bytes);
     if (built < 0 || convertedBytes < 0) {
         SDL_FreeWAV(data);
-        std::fprintf(stderr, "tindrel: cannot convert sound \"%s\": %s\n", path.c_str(), SDL_GetError());
+        Log::Say("cannot convert sound \"%s\": %s", path.c_str(), SDL_GetError());
         return nullptr;
     }
     std::vector<int16_t> samples(static_cast<size_t>(convertedBytes) / sizeof(int16_t));

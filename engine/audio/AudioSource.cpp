@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -45,13 +45,13 @@ void AudioSource::ApplyVolume() {
 
 bool AudioSource::Ready() {
     if (!isActiveAndEnabled()) {
-        std::fprintf(stderr, "tindrel: an inactive audio source cannot play sounds\n");
+        Log::Say("an inactive audio source cannot play sounds");
         return false;
     }
     if (engine_) return true;
     engine_ = AudioEngine::Current();
     if (!engine_) {
-        std::fprintf(stderr, "tindrel: no audio engine; sounds are not played\n");
+        Log::Say("no audio engine; sounds are not played");
         return false;
     }
     engine_->Track(this);

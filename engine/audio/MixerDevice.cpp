@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -64,7 +64,7 @@ struct MixerDevice::Converted {
 
 std::unique_ptr<MixerDevice> MixerDevice::Open() {
     if (open_) {
-        std::fprintf(stderr, "tindrel: the sound device is already open; sound is off for this engine\n");
+        Log::Say("the sound device is already open; sound is off for this engine");
         return nullptr;
     }
     SetAlsaErrorHandler quiet = AlsaHandlerSetter();
@@ -77,12 +77,11 @@ std::unique_ptr<MixerDevice> MixerDevice::Open() {
         // An override, because a SDL_AUDIODRIVER variable would win over a normal hint.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!TryOpen()) {
-            std::fprintf(stderr, "tindrel: cannot open a sound device (%s; dummy driver: %s); sound is off\n",
-                         first.c_str(), SDL_GetError());
+            Log::Say("cannot open a sound device (%s; dummy driver: %s); sound is off", first.c_str(),
+                     SDL_GetError());
             return nullptr;
         }
-        std::fprintf(stderr, "tindrel: no sound device (%s); mixing silently on the dummy driver\n",
-                     first.c_str());
+        Log::Say("no sound device (%s); mixing silently on the dummy driver", first.c_str());
     }
     std::unique_ptr<MixerDevice> device(new MixerDevice());
     int channels = 0;
@@ -162,8 +161,7 @@ Mix_Chunk* MixerDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     }
     // Reported once: the failed entry stays, so later plays of the clip are silent without a message.
     if (!entry->chunk)
-        std::fprintf(stderr, "tindrel: sound \"%s\" cannot be played on this device: %s\n",
-                     clip->name().c_str(), SDL_GetError());
+        Log::Say("sound \"%s\" cannot be played on this device: %s", clip->name().c_str(), SDL_GetError());
     Mix_Chunk* chunk = entry->chunk;
     converted_[clip.get()] = std::move(entry);
     return chunk;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -50,15 +51,14 @@ bool WavWriter::Write(const AudioClip& clip, const std::string& path) {
 
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        std::fprintf(stderr, "tindrel: cannot write sound \"%s\": %s\n", path.c_str(), std::strerror(errno));
+        Log::Say("cannot write sound \"%s\": %s", path.c_str(), std::strerror(errno));
         return false;
     }
     const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        std::fprintf(stderr, "tindrel: cannot write sound \"%s\": %s\n", path.c_str(),
-                     std::strerror(written ? errno : writeError));
+        Log::Say("cannot write sound \"%s\": %s", path.c_str(), std::strerror(written ? errno : writeError));
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/ReplayTap.h"
 #include "engine/core/RoutineReserve.h"
 #include "engine/core/Scene.h"
@@ -44,7 +45,7 @@ Engine::~Engine() {
 
 bool Engine::LoadScene(const std::string& name) {
     if (!SceneLoader::Exists(name)) {
-        std::fprintf(stderr, "tindrel: no scene named \"%s\"\n", name.c_str());
+        Log::Say("no scene named \"%s\"", name.c_str());
         return false;
     }
     pendingLoads_.push_back({name, nullptr});
@@ -54,7 +55,7 @@ bool Engine::LoadScene(const std::string& name) {
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     if (!SceneLoader::Exists(name)) {
-        std::fprintf(stderr, "tindrel: no scene named \"%s\"\n", name.c_str());
+        Log::Say("no scene named \"%s\"", name.c_str());
         op->done_ = true;
         op->progress_ = 1;
         return op;
@@ -66,7 +67,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
 
 bool Engine::LoadSceneImmediate(const std::string& name) {
     if (!SceneLoader::Exists(name)) {
-        std::fprintf(stderr, "tindrel: no scene named \"%s\"\n", name.c_str());
+        Log::Say("no scene named \"%s\"", name.c_str());
         return false;
     }
     SwitchScene(name);

@@ -10,13 +10,6 @@
 
 #include "engine/core/ContentError.h"
 
-#ifndef TINDREL_SOURCE_ASSETS
-#define TINDREL_SOURCE_ASSETS "assets"
-#endif
-#ifndef TINDREL_INSTALL_ASSETS
-#define TINDREL_INSTALL_ASSETS TINDREL_SOURCE_ASSETS
-#endif
-
 namespace engine {
 
 namespace {
@@ -46,6 +39,7 @@ struct CacheKeyLess {
 };
 
 struct State {
+    AssetPlaces places;
     std::string root;
     bool rootResolved = false;
     // A missing file is kept as null, so asking again does not touch the disk.
@@ -62,28 +56,36 @@ bool IsFolder(const fs::path& path) {
     return !path.empty() && fs::is_directory(path, error);
 }
 
-// <prefix>/share/tindrel/assets for the executable at <prefix>/bin, wherever the prefix was moved to.
-fs::path AssetsBesideExecutable() {
+// <prefix>/<relative> for the executable at <prefix>/bin, wherever the prefix was moved to.
+fs::path BesideExecutable(const std::string& relative) {
 #ifdef __linux__
     std::error_code error;
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (!error && exe.has_parent_path())
-        return exe.parent_path().parent_path() / "share" / "tindrel" / "assets";
+    if (!relative.empty() && !error && exe.has_parent_path())
+        return exe.parent_path().parent_path() / relative;
 #endif
     return {};
 }
 
-// An explicit choice first, then an installed game's own assets, then a developer build's source tree
-// (so a build run in place never reads an older installed copy), then the configured install prefix.
-std::string DefaultRoot() {
-    if (const char* env = std::getenv("TINDREL_ASSETS"); env && *env) return env;
-    if (const fs::path beside = AssetsBesideExecutable(); IsFolder(beside)) return beside.string();
-    if (IsFolder(TINDREL_SOURCE_ASSETS)) return TINDREL_SOURCE_ASSETS;
-    if (IsFolder(TINDREL_INSTALL_ASSETS)) return TINDREL_INSTALL_ASSETS;
-    return TINDREL_SOURCE_ASSETS;
+std::string DefaultRoot(const AssetPlaces& places) {
+    const char* env = places.variable.empty() ? nullptr : std::getenv(places.variable.c_str());
+    if (env && *env) return env;
+    if (const fs::path beside = BesideExecutable(places.besideExecutable); IsFolder(beside))
+        return beside.string();
+    if (IsFolder(places.sourceTree)) return places.sourceTree;
+    if (IsFolder(places.installed)) return places.installed;
+    return places.sourceTree.empty() ? "assets" : places.sourceTree;
 }
 
 }  // namespace
+
+void Resources::SetAssetPlaces(AssetPlaces places) {
+    State& state = GetState();
+    state.places = std::move(places);
+    SetAssetRoot("");
+}
+
+const AssetPlaces& Resources::Places() { return GetState().places; }
 
 void Resources::SetAssetRoot(std::string path) {
     State& state = GetState();
@@ -95,7 +97,7 @@ void Resources::SetAssetRoot(std::string path) {
 const std::string& Resources::AssetRoot() {
     State& state = GetState();
     if (!state.rootResolved) {
-        state.root = DefaultRoot();
+        state.root = DefaultRoot(state.places);
         state.rootResolved = true;
     }
     return state.root;

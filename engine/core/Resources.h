@@ -5,6 +5,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "engine/core/AssetPlaces.h"
 #include "engine/core/RecordReader.h"
 
 namespace engine {
@@ -23,10 +24,12 @@ public:
         return std::static_pointer_cast<const T>(LoadRecord(path, typeid(T), &ParseAs<T>));
     }
 
-    // Where assets are read from. By default: $TINDREL_ASSETS if set, else <exe>/../share/tindrel/assets
-    // if it exists (an installed game, even one moved elsewhere), else the source tree's (a developer
-    // build). An empty path goes back to that default. Clears the cache.
+    // Where assets are read from. By default the first of the application's places that exists (see
+    // AssetPlaces). An empty path goes back to that default. Clears the cache.
     static void SetAssetRoot(std::string path);
+    // The application's places, set before the first load; goes back to the default root.
+    static void SetAssetPlaces(AssetPlaces places);
+    static const AssetPlaces& Places();
     static const std::string& AssetRoot();
     // Full path of a file under the asset root (sounds, fonts).
     static std::string AssetPath(std::string_view relative);

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <mutex>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/ReplayTap.h"
 #include "engine/net/HttpRequest.h"
 
@@ -25,7 +25,7 @@ void GlobalInit() {
 HttpClient::HttpClient() {
     GlobalInit();
     multi_ = curl_multi_init();
-    if (!multi_) std::fprintf(stderr, "engine: the HTTP client could not start; requests will fail\n");
+    if (!multi_) Log::Trace("engine: the HTTP client could not start; requests will fail");
     active_.reserve(8);
     finished_.reserve(8);
     current_ = this;

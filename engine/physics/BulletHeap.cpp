@@ -11,11 +11,11 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
-#define TINDREL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define TINDREL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#define ENGINE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define ENGINE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 #else
-#define TINDREL_POISON(p, n) ((void)(p), (void)(n))
-#define TINDREL_UNPOISON(p, n) ((void)(p), (void)(n))
+#define ENGINE_POISON(p, n) ((void)(p), (void)(n))
+#define ENGINE_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace engine {
@@ -102,7 +102,7 @@ void* BulletHeap::Allocate(std::size_t size, int alignment) {
             heap.free[sizeClass] = header->next;
             --heap.freeCount[sizeClass];
             char* block = reinterpret_cast<char*>(header) + kHeader;
-            TINDREL_UNPOISON(block, ClassSize(sizeClass));
+            ENGINE_UNPOISON(block, ClassSize(sizeClass));
             return block;
         }
     }
@@ -131,7 +131,7 @@ void BulletHeap::Free(void* block) {
     }
     Heap& heap = TheHeap();
     std::lock_guard lock(heap.mutex);
-    TINDREL_POISON(block, ClassSize(header->sizeClass));
+    ENGINE_POISON(block, ClassSize(header->sizeClass));
     header->next = heap.free[header->sizeClass];
     heap.free[header->sizeClass] = header;
     ++heap.freeCount[header->sizeClass];

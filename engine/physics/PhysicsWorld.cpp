@@ -110,9 +110,10 @@ void PhysicsWorld::AdoptExisting(SceneObject& object) {
     for (size_t i = 0; i < object.childCount(); ++i) AdoptExisting(*object.GetChild(i));
 }
 
-void PhysicsWorld::ReserveForScenes() {
+PhysicsWorld::Census PhysicsWorld::CountScenes() {
+    Census census;
     Engine* engine = Engine::Current();
-    if (!engine) return;
+    if (!engine) return census;
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     for (Scene* scene : {&engine->persistentScene(), &engine->activeScene()})
@@ -120,16 +121,21 @@ void PhysicsWorld::ReserveForScenes() {
             scene->GetRoot(i)->GetComponentsInChildren(colliders, true);
             scene->GetRoot(i)->GetComponentsInChildren(bodies, true);
         }
-    colliders_.reserve(colliders.size());
-    bodies_.reserve(bodies.size());
+    census.colliders = colliders.size();
+    census.bodies = bodies.size();
+    for (const Collider* c : colliders) census.joining += c->world_ ? 0 : 1;
+    for (const Rigidbody* rb : bodies) census.joining += rb->world_ ? 0 : 1;
+    return census;
+}
+
+void PhysicsWorld::Reserve(size_t colliders, size_t bodies, size_t joining) {
+    colliders_.reserve(colliders);
+    bodies_.reserve(bodies);
     // Bullet's side: a broadphase proxy for each one that may still join, and tree nodes for it (a leaf
     // and at most one inner node each), so their activation takes nothing from the system heap.
-    size_t waiting = 0;
-    for (const Collider* c : colliders) waiting += c->world_ ? 0 : 1;
-    for (const Rigidbody* rb : bodies) waiting += rb->world_ ? 0 : 1;
-    BulletHeap::Reserve(sizeof(btDbvtProxy), waiting);
-    BulletHeap::Reserve(sizeof(btDbvtNode), 2 * waiting);
-    bt_->world.getCollisionObjectArray().reserve(int(colliders.size() + bodies.size()));
+    BulletHeap::Reserve(sizeof(btDbvtProxy), joining);
+    BulletHeap::Reserve(sizeof(btDbvtNode), 2 * joining);
+    bt_->world.getCollisionObjectArray().reserve(int(colliders + bodies));
     // And a few spare small blocks for the arrays Bullet grows when a larger island or more contacts
     // than ever before come together.
     for (size_t size = 16; size <= 4096; size *= 2) BulletHeap::Reserve(size, kSpareBlocks);

@@ -56,9 +56,17 @@ public:
     // Brings every collider whose transform moved to its new pose (the queries call it).
     void SyncTransforms();
 
-    // Room for every collider and body of both scenes, inactive ones included, to be in the world at
-    // once, so activating pooled objects later allocates nothing here.
-    void ReserveForScenes();
+    // Every collider and body of both scenes, inactive ones included, and how many of them are not in
+    // a world yet.
+    struct Census {
+        size_t colliders = 0;
+        size_t bodies = 0;
+        size_t joining = 0;
+    };
+    static Census CountScenes();
+    // Room for that many colliders and bodies in the world at once, `joining` of them still to join,
+    // so activating pooled objects later allocates nothing here.
+    void Reserve(size_t colliders, size_t bodies, size_t joining);
 
     size_t colliderCount() const { return colliders_.size(); }
     size_t rigidbodyCount() const { return bodies_.size(); }

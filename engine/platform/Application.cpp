@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ void Application::ShowErrorBox(const std::string& title, const std::string& mess
 bool Application::OpenURL(const std::string& url) {
     // A leading '-' would reach the handler as an option.
     if (url.empty() || url.front() == '-' || url.find('\0') != std::string::npos) {
-        std::fprintf(stderr, "tindrel: not opening \"%s\": not an address\n", url.c_str());
+        Log::Say("not opening \"%s\": not an address", url.c_str());
         return false;
     }
     // Everything the child needs is ready before fork: between fork and exec only async-signal-safe calls.
@@ -39,7 +39,7 @@ bool Application::OpenURL(const std::string& url) {
     // The grandchild reports a failed exec through this pipe; a successful exec closes it (CLOEXEC).
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {
-        std::fprintf(stderr, "tindrel: cannot open \"%s\": %s\n", url.c_str(), std::strerror(errno));
+        Log::Say("cannot open \"%s\": %s", url.c_str(), std::strerror(errno));
         return false;
     }
     // Two forks: the middle child exits at once, so the handler is adopted by init and never
@@ -49,7 +49,7 @@ bool Application::OpenURL(const std::string& url) {
         const int err = errno;
         close(report[0]);
         close(report[1]);
-        std::fprintf(stderr, "tindrel: cannot open \"%s\": %s\n", url.c_str(), std::strerror(err));
+        Log::Say("cannot open \"%s\": %s", url.c_str(), std::strerror(err));
         return false;
     }
     if (child == 0) {
@@ -75,13 +75,11 @@ bool Application::OpenURL(const std::string& url) {
     } while (got < 0 && errno == EINTR);
     close(report[0]);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "tindrel: cannot open \"%s\": could not start %s\n", url.c_str(),
-                     program.c_str());
+        Log::Say("cannot open \"%s\": could not start %s", url.c_str(), program.c_str());
         return false;
     }
     if (got == static_cast<ssize_t>(sizeof execError)) {
-        std::fprintf(stderr, "tindrel: cannot open \"%s\": %s: %s\n", url.c_str(), program.c_str(),
-                     std::strerror(execError));
+        Log::Say("cannot open \"%s\": %s: %s", url.c_str(), program.c_str(), std::strerror(execError));
         return false;
     }
     return true;

@@ -3,18 +3,17 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kGameFolder = "tindrel";
 
 // Relative XDG values are invalid by the XDG rules and are ignored, like unset ones.
 fs::path FromEnvironment(const char* name) {
@@ -31,11 +30,11 @@ fs::path Home() {
     return fs::current_path();
 }
 
-// XDG variable, else the given place under the home folder; both with the game's folder appended.
+// XDG variable, else the given place under the home folder; both with the application's folder appended.
 fs::path UserFolder(const char* variable, const char* underHome) {
     fs::path base = FromEnvironment(variable);
     if (base.empty()) base = Home() / underHome;
-    return base / kGameFolder;
+    return base / Folders::AppFolder();
 }
 
 std::string Made(const fs::path& folder) {
@@ -44,8 +43,7 @@ std::string Made(const fs::path& folder) {
     // Every service asks for the folder; one line says it is missing, not one per service.
     static std::string lastReported;
     if (ec && lastReported != folder.string()) {
-        std::fprintf(stderr, "tindrel: could not create folder %s: %s\n", folder.c_str(),
-                     ec.message().c_str());
+        Log::Say("could not create folder %s: %s", folder.c_str(), ec.message().c_str());
         lastReported = folder.string();
     }
     return folder.string();

@@ -11,13 +11,15 @@
 
 namespace engine {
 
+std::string InstanceLock::FileName() { return Folders::AppFolder() + ".lock"; }
+
 InstanceLock::~InstanceLock() {
     if (fd_ >= 0) close(fd_);
 }
 
 InstanceLock::Outcome InstanceLock::Acquire(const std::string& folder, std::string& error) {
     if (fd_ >= 0) return Outcome::Taken;
-    const std::string path = Folders::Join(folder, kFileName);
+    const std::string path = Folders::Join(folder, FileName());
     // Close-on-exec: a browser or share helper started by the game must not keep the folder locked.
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {

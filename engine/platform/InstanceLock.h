@@ -17,7 +17,8 @@ public:
         Failed,
     };
 
-    static constexpr const char* kFileName = "tindrel.lock";
+    // "<application folder>.lock" (Folders::SetAppFolder).
+    static std::string FileName();
 
     InstanceLock() = default;
     InstanceLock(const InstanceLock&) = delete;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/ReplayTap.h"
 #include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/Screen.h"
@@ -101,7 +102,7 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
     }
     // Controllers are optional: a machine without joystick support still plays.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        SDL_Log("tindrel: no game controller support: %s", SDL_GetError());
+        SDL_Log("%s: no game controller support: %s", Log::Prefix(), SDL_GetError());
 
     std::unique_ptr<Window> w(new Window());
     w->offscreen_ = settings.offscreen;
@@ -162,7 +163,7 @@ void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 void Window::SetFullscreen(bool on) {
     if (offscreen_ || on == fullscreen_) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        SDL_Log("tindrel: cannot switch fullscreen: %s", SDL_GetError());
+        SDL_Log("%s: cannot switch fullscreen: %s", Log::Prefix(), SDL_GetError());
         return;
     }
     fullscreen_ = on;

@@ -16,7 +16,7 @@ namespace engine {
 class Window {
 public:
     struct Settings {
-        std::string title = "Tindrel";
+        std::string title;
         int width = 1280;
         int height = 720;
         // SDL's offscreen video driver (EGL on Mesa's software renderer): renders with no display.

@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -146,8 +145,7 @@ void MatchJournalModes(const std::string& path) {
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
-    const char* trace = std::getenv("TINDREL_TRACE_SETTINGS");
-    trace_ = trace && std::string_view(trace) == "1";
+    trace_ = traceWrites_;
     // A failure here shows up as the open failing, which reports it.
     std::error_code ec;
     const fs::path folder = fs::path(path).parent_path();
@@ -180,9 +178,8 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
 
 SettingsStore::~SettingsStore() {
     if (PendingCount() > 0) {
-        std::fprintf(stderr, "tindrel: settings database %s: %zu change%s could not be saved (%s)\n",
-                     path_.c_str(), PendingCount(), PendingCount() == 1 ? "" : "s",
-                     StorageProblem::Phrase(problem_.cause()));
+        Log::Say("settings database %s: %zu change%s could not be saved (%s)", path_.c_str(), PendingCount(),
+                 PendingCount() == 1 ? "" : "s", StorageProblem::Phrase(problem_.cause()));
     }
     Close();
     if (current_ == this) current_ = nullptr;
@@ -289,10 +286,10 @@ void SettingsStore::MoveAside(const std::string& reason) {
     std::error_code ec;
     fs::rename(path_, aside, ec);
     if (ec) {
-        std::fprintf(stderr,
-                     "tindrel: settings database %s is damaged (%s) and could not be moved aside (%s); it is "
-                     "left as it is\n",
-                     path_.c_str(), reason.c_str(), ec.message().c_str());
+        Log::Say(
+            "settings database %s is damaged (%s) and could not be moved aside (%s); it is "
+            "left as it is",
+            path_.c_str(), reason.c_str(), ec.message().c_str());
         fileMovedAsideFailed_ = true;
         return;
     }
@@ -306,15 +303,13 @@ void SettingsStore::MoveAside(const std::string& reason) {
     Failure failure;
     baselineRead_ = true;  // the fresh file holds nothing, so nothing stored can be lost
     if (Open(loaded, failure)) {
-        std::fprintf(
-            stderr, "tindrel: settings database %s is damaged (%s); moved it to %s and started a fresh one\n",
-            path_.c_str(), reason.c_str(), aside.c_str());
+        Log::Say("settings database %s is damaged (%s); moved it to %s and started a fresh one",
+                 path_.c_str(), reason.c_str(), aside.c_str());
         return;
     }
-    std::fprintf(
-        stderr,
-        "tindrel: settings database %s is damaged (%s); moved it to %s, but a fresh one could not be "
-        "started (%s)\n",
+    Log::Say(
+        "settings database %s is damaged (%s); moved it to %s, but a fresh one could not be "
+        "started (%s)",
         path_.c_str(), reason.c_str(), aside.c_str(), failure.message.c_str());
     Failed(failure);
 }
@@ -342,10 +337,10 @@ void SettingsStore::Adopt(Values& loaded) {
         size_t dropped = 0;
         for (const auto& [key, value] : loaded) dropped += pending_.erase(key);
         if (dropped > 0 || pendingClear_) {
-            std::fprintf(stderr,
-                         "tindrel: settings database %s can be read again; its %zu stored value%s replace "
-                         "this session's changes\n",
-                         path_.c_str(), loaded.size(), loaded.size() == 1 ? "" : "s");
+            Log::Say(
+                "settings database %s can be read again; its %zu stored value%s replace "
+                "this session's changes",
+                path_.c_str(), loaded.size(), loaded.size() == 1 ? "" : "s");
         }
         pendingClear_ = false;
         baselineRead_ = true;
@@ -456,15 +451,15 @@ void SettingsStore::Failed(const Failure& failure) {
     if (reportedCauses_ & bit) return;
     reportedCauses_ |= bit;
     if (baselineRead_) {
-        std::fprintf(stderr,
-                     "tindrel: settings database %s: progress can't be saved (%s: %s); changes are kept and "
-                     "written once it can\n",
-                     path_.c_str(), StorageProblem::Phrase(cause), detail.c_str());
+        Log::Say(
+            "settings database %s: progress can't be saved (%s: %s); changes are kept and "
+            "written once it can",
+            path_.c_str(), StorageProblem::Phrase(cause), detail.c_str());
     } else {
-        std::fprintf(stderr,
-                     "tindrel: settings database %s can't be read (%s: %s); it is left as it is and this "
-                     "session starts from defaults\n",
-                     path_.c_str(), StorageProblem::Phrase(cause), detail.c_str());
+        Log::Say(
+            "settings database %s can't be read (%s: %s); it is left as it is and this "
+            "session starts from defaults",
+            path_.c_str(), StorageProblem::Phrase(cause), detail.c_str());
     }
 }
 
@@ -474,7 +469,7 @@ void SettingsStore::Recovered() {
     problem_ = StorageProblem();
     if (recoveredCauses_ & bit) return;
     recoveredCauses_ |= bit;
-    std::fprintf(stderr, "tindrel: settings database %s: saving works again\n", path_.c_str());
+    Log::Say("settings database %s: saving works again", path_.c_str());
 }
 
 void SettingsStore::Changed(const std::string& key) {
@@ -492,12 +487,12 @@ void SettingsStore::Changed(const std::string& key) {
 void SettingsStore::Trace(const char* step, const std::string& key, const std::string& value) const {
     if (!trace_) return;
     if (std::string_view(step) == "failed") {
-        std::fprintf(stderr, "settings: frame %d failed %s (%s: %s)\n", Time::frameCount(), key.c_str(),
-                     StorageProblem::Phrase(problem_.cause()), problem_.detail().c_str());
+        Log::Trace("settings: frame %d failed %s (%s: %s)", Time::frameCount(), key.c_str(),
+                   StorageProblem::Phrase(problem_.cause()), problem_.detail().c_str());
         return;
     }
-    std::fprintf(stderr, "settings: frame %d %s %s%s%s\n", Time::frameCount(), step, key.c_str(),
-                 value.empty() ? "" : "=", value.c_str());
+    Log::Trace("settings: frame %d %s %s%s%s", Time::frameCount(), step, key.c_str(),
+               value.empty() ? "" : "=", value.c_str());
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {

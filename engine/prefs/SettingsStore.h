@@ -80,6 +80,8 @@ public:
     // The store the game uses; the application sets it at start, tests set their own.
     static SettingsStore* Current() { return current_; }
     static void SetCurrent(SettingsStore* store) { current_ = store; }
+    // Whether stores opened afterwards trace their writes (see Trace); the application decides.
+    static void TraceWrites(bool on) { traceWrites_ = on; }
 
     // Seconds between two tries while changes are pending.
     static constexpr double kRetrySeconds = 3.0;
@@ -108,7 +110,7 @@ private:
     bool RetryDue() const;
     void Failed(const Failure& failure);
     void Recovered();
-    // With TINDREL_TRACE_SETTINGS=1 every write is told on stderr as it starts and once it is on disk
+    // With TraceWrites(true) every write is told on stderr as it starts and once it is on disk
     // (or failed, with the reason), with the frame it happened in, so a test that kills the game knows
     // what was under way.
     void Trace(const char* step, const std::string& key, const std::string& value = {}) const;
@@ -136,6 +138,7 @@ private:
     bool trace_ = false;
 
     static inline SettingsStore* current_ = nullptr;
+    static inline bool traceWrites_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Gl.h"
 
@@ -75,7 +76,7 @@ bool ScreenCapture::ReadPng(const std::string& path, RgbImage& out, std::string&
 void ScreenCapture::CaptureScreenshot(const std::string& path) {
     RequestNextFrame([path](const RgbImage& image) {
         std::string error;
-        if (!WritePng(image, path, error)) std::fprintf(stderr, "tindrel: %s\n", error.c_str());
+        if (!WritePng(image, path, error)) Log::Say("%s", error.c_str());
     });
 }
 
@@ -86,7 +87,7 @@ void ScreenCapture::ServiceRequests() {
     std::vector<Callback> serving;
     serving.swap(requests_);  // a callback may ask for the frame after
     const bool ok = ReadScreen(frame_);
-    if (!ok) std::fprintf(stderr, "tindrel: cannot read the frame back for a capture\n");
+    if (!ok) Log::Say("cannot read the frame back for a capture");
     for (Callback& c : serving)
         if (ok) c(frame_);
 }

@@ -1,8 +1,8 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/Gl.h"
 
 namespace engine {
@@ -30,8 +30,8 @@ GLuint Compile(const std::string& name, GLenum kind, const char* source) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        std::fprintf(stderr, "tindrel: shader \"%s\" (%s) does not compile:\n%s\n", name.c_str(),
-                     kind == GL_VERTEX_SHADER ? "vertex" : "fragment", InfoLog(shader, false).c_str());
+        Log::Say("shader \"%s\" (%s) does not compile:\n%s", name.c_str(),
+                 kind == GL_VERTEX_SHADER ? "vertex" : "fragment", InfoLog(shader, false).c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -63,8 +63,7 @@ bool ShaderProgram::Build(const std::string& name, const char* vertexSource, con
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        std::fprintf(stderr, "tindrel: shader \"%s\" does not link:\n%s\n", name.c_str(),
-                     InfoLog(program, true).c_str());
+        Log::Say("shader \"%s\" does not link:\n%s", name.c_str(), InfoLog(program, true).c_str());
         glDeleteProgram(program);
         return false;
     }

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Utf8.h"
 
@@ -126,7 +126,7 @@ Font* Font::Default(bool bold) {
         if (!path.empty()) slot.font = Load(path, &error);
         if (!slot.font) {
             CheckDefaults(&error);
-            std::fprintf(stderr, "tindrel: %s; texts will not be drawn\n", error.c_str());
+            Log::Say("%s; texts will not be drawn", error.c_str());
         }
     }
     return slot.font.get();

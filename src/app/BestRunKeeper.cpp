@@ -4,13 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Folders.h"
 #include "src/app/ReplayRecorder.h"
@@ -75,8 +75,8 @@ void BestRunKeeper::SaveBest() const {
         }
     }
     // The replay itself is kept; only its place among the bests is not, so the next better run replaces it.
-    std::fprintf(stderr, "tindrel: cannot keep the list of best runs in %s (%s)\n", path.c_str(),
-                 ec ? ec.message().c_str() : "the file cannot be written");
+    engine::Log::Say("cannot keep the list of best runs in %s (%s)", path.c_str(),
+                     ec ? ec.message().c_str() : "the file cannot be written");
     fs::remove(path + ".tmp", ec);
 }
 
@@ -113,7 +113,7 @@ void BestRunKeeper::BeginFrame() {
     if (!better) return;
     std::string message;
     if (!recorder_.CopyTo(BestRunPath(level), pendingStart_, message)) {
-        std::fprintf(stderr, "tindrel: %s\n", message.c_str());
+        engine::Log::Say("%s", message.c_str());
         return;
     }
     best_[level] = now;
@@ -124,7 +124,7 @@ std::string BestRunKeeper::KeepLastRun() {
     const std::string path = engine::Folders::Join(folder_, kLastRunFile);
     std::string message;
     if (recorder_.CopyTo(path, runStart_, message)) return path;
-    std::fprintf(stderr, "tindrel: %s\n", message.c_str());
+    engine::Log::Say("%s", message.c_str());
     return {};
 }
 
@@ -151,7 +151,7 @@ void BestRunKeeper::WatchBestRun(int level) {
     // The viewer is a process of its own; it is left to itself and reaped once it ends.
     pid_t pid = 0;
     if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        std::fprintf(stderr, "tindrel: cannot start the replay viewer\n");
+        engine::Log::Say("cannot start the replay viewer");
         return;
     }
     viewing_->store(true);

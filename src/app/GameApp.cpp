@@ -13,6 +13,7 @@
 
 #include "engine/ads/AdSdk.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReplayTap.h"
 #include "engine/core/Scene.h"
@@ -82,13 +83,13 @@ int GameApp::Run() {
     if (replaying) {
         std::string message;
         if (!replay.Load(options_.replayPath, message)) {
-            std::fprintf(stderr, "tindrel: %s\n", message.c_str());
+            engine::Log::Say("%s", message.c_str());
             return kReplayRefused;
         }
         ReplaySetup::Apply(replay.header(), options_);
         scratch = MakeScratchFolder();
         if (scratch.empty()) {
-            std::fprintf(stderr, "tindrel: no temporary folder to play the replay in\n");
+            engine::Log::Say("no temporary folder to play the replay in");
             return 1;
         }
         options_.dataDir = scratch;
@@ -104,7 +105,7 @@ int GameApp::Run() {
     if (!options_.dataDir.empty()) engine::Folders::SetDataFolderOverride(options_.dataDir);
     const std::string dataFolder = engine::Folders::DataFolder();
     if (const std::string problem = DataFolderFiles::Problem(dataFolder); !problem.empty()) {
-        std::fprintf(stderr, "tindrel: %s\n", problem.c_str());
+        engine::Log::Say("%s", problem.c_str());
         return 1;
     }
     // One game per data folder, taken before anything in it is opened: two copies would each
@@ -145,12 +146,12 @@ int GameApp::Run() {
     if (recording) {
         std::string message;
         if (!recorder.Open(recordPath, ReplaySetup::HeaderFor(options_, seed, adSettings, store), message)) {
-            std::fprintf(stderr, "tindrel: %s\n", message.c_str());
+            engine::Log::Say("%s", message.c_str());
             if (!options_.recordPath.empty()) {
                 engine::SettingsStore::SetCurrent(nullptr);
                 return 1;
             }
-            std::fprintf(stderr, "tindrel: this session keeps no replays\n");
+            engine::Log::Say("this session keeps no replays");
             recording = false;
         }
     }
@@ -176,7 +177,7 @@ int GameApp::Run() {
     if (recording) {
         std::string message;
         if (!recorder.Finish(digest, message)) {
-            std::fprintf(stderr, "tindrel: %s\n", message.c_str());
+            engine::Log::Say("%s", message.c_str());
             if (status == 0) status = 1;
         }
     }
@@ -185,8 +186,7 @@ int GameApp::Run() {
         if (player->Finish(why) && replay.reportDigest() != 0 && replay.reportDigest() != digest)
             why = "the report differs from the recorded one";
         if (!why.empty()) {
-            std::fprintf(stderr, "tindrel: the replay %s went out of step (%s)\n",
-                         options_.replayPath.c_str(), why.c_str());
+            engine::Log::Say("the replay %s went out of step (%s)", options_.replayPath.c_str(), why.c_str());
             if (status == 0) status = kReplayOutOfStep;
         }
     }
@@ -201,7 +201,7 @@ int GameApp::Run() {
     if (!options_.reportPath.empty()) {
         std::string error;
         if (!report.Write(options_.reportPath, error)) {
-            std::fprintf(stderr, "tindrel: %s\n", error.c_str());
+            engine::Log::Say("%s", error.c_str());
             engine::SettingsStore::SetCurrent(nullptr);
             return 1;
         }
@@ -217,14 +217,14 @@ bool GameApp::TakeDataFolder(engine::InstanceLock& lock) const {
         case engine::InstanceLock::Outcome::Taken:
             return true;
         case engine::InstanceLock::Outcome::Failed:
-            std::fprintf(stderr, "tindrel: %s; starting without the check for a second copy\n", why.c_str());
+            engine::Log::Say("%s; starting without the check for a second copy", why.c_str());
             return true;
         case engine::InstanceLock::Outcome::Busy:
             break;
     }
     const std::string line = "another copy of Tindrel is running on the data folder " + folder +
                              "; close it first, or give this one its own folder with --data-dir";
-    std::fprintf(stderr, "tindrel: %s\n", line.c_str());
+    engine::Log::Say("%s", line.c_str());
     if (!options_.headless && !options_.offscreen) engine::Application::ShowErrorBox("Tindrel", line);
     return false;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "src/app/ReplayEncoder.h"
 #include "src/app/ReplayFile.h"
 
@@ -45,9 +46,7 @@ bool ReplayRecorder::Flush() {
     if (!file_ || buffer_.empty()) return !failed_;
     digest_ = ReplayFile::Digest(buffer_.data(), buffer_.size(), digest_);
     if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size() || std::fflush(file_) != 0) {
-        if (!failed_)
-            std::fprintf(stderr, "tindrel: cannot write the replay %s: %s\n", path_.c_str(),
-                         std::strerror(errno));
+        if (!failed_) engine::Log::Say("cannot write the replay %s: %s", path_.c_str(), std::strerror(errno));
         failed_ = true;
     }
     written_ += buffer_.size();

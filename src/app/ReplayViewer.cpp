@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -101,7 +102,7 @@ void ReplayViewer::AfterStep() {
         if (why.empty()) {
             ++written_;
         } else {
-            std::fprintf(stderr, "tindrel: %s\n", why.c_str());
+            engine::Log::Say("%s", why.c_str());
             writeFailed_ = true;
         }
     }

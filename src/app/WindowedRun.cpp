@@ -3,11 +3,11 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
@@ -79,7 +79,7 @@ void WindowedRun::HandBack(engine::Engine& engine, const LaunchOptions& options)
     RegisterScenes(IngameSettings(played));
     if (engine::SceneObject* pilot = engine.activeScene().Find("AutoPilot")) pilot->SetActive(false);
     PauseMenu::SetFocusPauses(true);
-    std::fprintf(stderr, "tindrel: the autoplay pilot hands over to the player\n");
+    engine::Log::Say("the autoplay pilot hands over to the player");
 }
 
 void WindowedRun::Close(engine::Engine& engine, RunReport& report, const std::string& scene,
@@ -93,6 +93,7 @@ void WindowedRun::Close(engine::Engine& engine, RunReport& report, const std::st
 int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const volatile std::sig_atomic_t& stop,
                      uint64_t seed, const Replay* replay) {
     engine::Window::Settings settings;
+    settings.title = "Tindrel";
     settings.offscreen = options.offscreen;
     // The first window fits the display; later ones open where the last one was left. A size asked
     // for on the command line wins over both.
@@ -112,20 +113,19 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error, opening);
     if (!window) {
-        std::fprintf(stderr, "tindrel: %s\n", error.c_str());
+        engine::Log::Say("%s", error.c_str());
         return 3;
     }
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(error);
     if (!renderer) {
-        std::fprintf(stderr, "tindrel: %s\n", error.c_str());
+        engine::Log::Say("%s", error.c_str());
         return 3;
     }
     // Declared after the renderer, so it goes first: scene objects die before the GL context.
     engine::Engine engine;
     GameSystems systems(engine, true);
     engine::UiRenderer ui;  // draws the canvases over the scene
-    if (std::string why; !engine::Font::CheckDefaults(&why))
-        std::fprintf(stderr, "tindrel: %s\n", why.c_str());
+    if (std::string why; !engine::Font::CheckDefaults(&why)) engine::Log::Say("%s", why.c_str());
     engine.AddSystem(renderer.get());
     RegisterScenes(IngameSettings(options));
     const std::string scene = StartScene(options);
@@ -151,7 +151,7 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
             if (!engine::ScreenCapture::ReadScreen(image)) why = "cannot read the last frame back";
             if (why.empty()) engine::ScreenCapture::WritePng(image, options.screenshotPath, why);
             if (!why.empty()) {
-                std::fprintf(stderr, "tindrel: %s\n", why.c_str());
+                engine::Log::Say("%s", why.c_str());
                 shotFailed = true;
             }
         };
@@ -181,7 +181,7 @@ int WindowedRun::Run(const LaunchOptions& options, RunReport& report, const vola
     if (!window->offscreen() && !window->fullscreen()) {
         std::string why;
         if (!engine::WindowPlacement::Save(placeFile, window->Placement(), why))
-            std::fprintf(stderr, "tindrel: %s\n", why.c_str());
+            engine::Log::Say("%s", why.c_str());
     }
     if (frameTimes.count() > 0) {
         report.SetTiming("frameMsMedian", frameTimes.PercentileMs(50));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -39,7 +40,8 @@ public:
         if (!source) return nullptr;
         T* component = nullptr;
         std::unique_ptr<engine::SceneObject> root = source.Build(&component);
-        if (!root || !component) return nullptr;
+        if (!root || !ENGINE_ASSERT(component, "a template whose builder answers its component"))
+            return nullptr;
         // Off before it joins the scene, so its hooks first run when its taker activates it.
         root->SetActive(false);
         engine::SceneObject* object = engine::Engine::Current()->activeScene().AddRoot(std::move(root));

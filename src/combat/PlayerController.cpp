@@ -351,7 +351,8 @@ void PlayerController::OnTakeDamage(float amount) {
 
 void PlayerController::HandleCollectBooster(BoosterType boosterType, float amount) {
     ++boostersCollected;
-    if (EffectManager* effects = CombatServices::Effects()) effects->CreateBoosterEffect(boosterType, amount);
+    if (EffectManager* effects = CombatServices::Effects())
+        effects->CreateBoosterEffect(boosterType, amount, &transform());
     CombatHud* hud = CombatServices::Hud();
     // The current value is the lower bound: a booster never takes a statistic down.
     const auto raise = [amount](float current, float best) {

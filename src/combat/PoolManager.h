@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -14,10 +13,9 @@
 #include "src/model/BoosterType.h"
 #include "src/model/EnemyType.h"
 #include "src/model/ItemType.h"
-#include "src/model/LevelConfiguration.h"
-#include "src/model/PlatformParams.h"
 #include "src/model/PlatformTemplateConfiguration.h"
 #include "src/model/PlatformType.h"
+#include "src/model/RunBudget.h"
 #include "src/world/TrackPools.h"
 
 namespace engine {
@@ -82,56 +80,14 @@ public:
     TowerController* FindTowerController(const engine::Transform* towerTrans) const;
     EnemyController* FindEnemyController(const engine::Transform* enemyTrans) const;
 
-    // What a run holds at once with `platformsAhead` platforms laid ahead: the platforms (and walls of
-    // each look), obstacles of each look, coins, magnets, shields, towers with their blocks, tanks of
-    // each enemy kind, boosters of each kind and bullets. Looks and kinds are drawn at random, so
-    // each one gets the whole bound.
-    struct Need {
-        int platforms = 0;
-        int obstacles = 0;
-        int coins = 0;
-        int magnets = 0;
-        int shields = 0;
-        int towers = 0;
-        int blocksPerTower = 0;
-        int enemies = 0;
-        int boosters = 0;
-        int bullets = 0;
-    };
+    // Grows the pools up front to the stock, so steady play clones nothing: platforms, every wall
+    // look and every obstacle look of its theme, items, towers with their blocks, its enemy kinds, its
+    // boosters and bullets. Each look or kind gets the whole bound, since they are drawn at random.
+    // Clones only: it draws nothing from the game's random source.
+    void Grow(const RunBudget::Stock& stock);
 
-    // Plan entries whose objects can be alive at once: the platforms laid ahead, the one being passed
-    // (it lays the next before it goes) and a spare for what outlives its platform a little: the far
-    // row of slots, falling tower blocks and coins flying to the magnet.
-    static int Window(int platformsAhead) { return std::max(0, platformsAhead) + 2; }
-    // Shots the player (at most one a frame), a level's towers and its tanks can have in the air
-    // within `seconds`.
-    static int ShotsWithin(const LevelConfiguration& level, int towers, int enemies, float seconds);
-
-    // What Prewarm grows to for this plan: the most any window of its entries asks for.
-    static Need PlanNeed(const LevelConfiguration& level, const std::vector<PlatformParams>& plan,
-                         int platformsAhead);
-    // What Prewarm grows to for the busiest plan the record can roll: every platform of the window
-    // with the most of every kind and the tallest tower.
-    static Need RecordNeed(const LevelConfiguration& level, int platformsAhead);
-    // The ceiling per pool, named and totalled as PoolSizes: no run of the level holds more at once.
-    // It is RecordNeed, with boosters (one per destroyed tower or tank) and bullets (from the fire
-    // rates and the longest flight) raised to what play can ask of them in a burst.
-    std::vector<std::pair<std::string_view, size_t>> MaxNeed(const LevelConfiguration& level,
-                                                             int platformsAhead) const;
-
-    // Grows the pools up front to what the plan can need with `platformsAhead` platforms laid at once,
-    // so steady play clones nothing: platforms, every wall look, every obstacle look of the theme,
-    // items, towers with their blocks, the level's enemy kinds, its boosters and bullets. Each look or
-    // kind gets the whole bound, since they are drawn at random. Reads the level's tower and enemy
-    // records now, so no record file is read mid-run.
-    void Prewarm(const LevelConfiguration& level, const std::vector<PlatformParams>& plan,
-                 int platformsAhead);
-    // Once, at the first run of a session: grows the pools, with the track pieces of the theme, to
-    // what the busiest record needs (with every enemy and booster kind of any record). Later runs
-    // reuse that memory, so the session's footprint is flat from its start. Clones only: it draws
-    // nothing from the game's random source.
-    void PrewarmForSession(const std::vector<LevelConfiguration>& levels, PlatformType platformType,
-                           int platformsAhead);
+    // The looks the templates give a theme, for its pools' ceilings.
+    RunBudget::Looks Looks(PlatformType platformType) const;
 
     // World size of the first theme's platform surface; its z is every platform's length.
     engine::Vector3 PlatformSize() const;
@@ -156,9 +112,6 @@ private:
     static WallController* TakeWall(const std::vector<engine::Template<WallController>>& templates,
                                     ObjectPool<WallController>& pool);
     const PlatformTemplateConfiguration* FindPlatformTemplateConfiguration(PlatformType platformType) const;
-    // Grows every pool to the need: track pieces of the theme, the enemy and booster kinds given.
-    void Grow(const Need& need, PlatformType platformType, const std::vector<EnemyType>& enemyTypes,
-              const std::vector<BoosterType>& boosterTypes);
 
     static inline engine::Ref<PoolManager> instance;
 

@@ -1,9 +1,9 @@
 #include "src/content/AdvertisingSetup.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace Tindrel {
@@ -24,10 +24,11 @@ bool AllDigits(std::string_view s) {
 AdvertisingSetup AdvertisingSetup::Load() {
     try {
         if (auto setup = engine::Resources::Load<AdvertisingSetup>(kPath)) return *setup;
-        std::fprintf(stderr, "tindrel: %.*s.json not found under %s; the game runs without advertisements\n",
-                     static_cast<int>(kPath.size()), kPath.data(), engine::Resources::AssetRoot().c_str());
+        engine::Log::Say("%.*s.json not found under %s; the game runs without advertisements",
+                         static_cast<int>(kPath.size()), kPath.data(),
+                         engine::Resources::AssetRoot().c_str());
     } catch (const engine::ContentError& error) {
-        std::fprintf(stderr, "tindrel: %s; the game runs without advertisements\n", error.what());
+        engine::Log::Say("%s; the game runs without advertisements", error.what());
     }
     return AdvertisingSetup{};
 }

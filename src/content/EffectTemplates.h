@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "src/effects/BoosterEffectController.h"
 #include "src/effects/EffectManager.h"
 #include "src/model/BoosterType.h"
-#include "src/world/BoosterEffectController.h"
 
 namespace engine {
 class Scene;

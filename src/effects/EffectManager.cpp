@@ -1,16 +1,11 @@
 #include "src/effects/EffectManager.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "engine/core/Assert.h"
 #include "engine/core/RoutineReserve.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
-#include "src/combat/BulletController.h"
-#include "src/combat/PlayerController.h"
-#include "src/combat/PoolManager.h"
-#include "src/world/BoosterEffectController.h"
-#include "src/world/ItemController.h"
+#include "src/effects/BoosterEffectController.h"
 
 namespace Tindrel {
 
@@ -87,7 +82,7 @@ void EffectManager::CreateEffect(const ParticleTemplate& effectTemplate,
         }
     if (!par) {
         par = engine::Instantiate(effectTemplate);
-        if (!par) return;  // a kind without a template shows nothing
+        if (!ENGINE_ASSERT(par, "a template for every effect shown")) return;
         par->sceneObject().SetActive(false);
         pool.push_back(par);
     }
@@ -96,64 +91,7 @@ void EffectManager::CreateEffect(const ParticleTemplate& effectTemplate,
     StartCoroutine(CRPlayParticle(par));
 }
 
-namespace {
-
-// Enough for the bursts a busy stretch of track sets off within an effect's two seconds: a pick-up
-// for every coin laid at once, an explosion for every bullet in flight, a few of the rest.
-constexpr size_t kPerKind = 6, kBoosterPerKind = 2, kPickUps = 2, kPlayerExplosions = 1;
-
-}  // namespace
-
-std::vector<std::pair<std::string_view, size_t>> EffectManager::MaxNeed(const LevelConfiguration& level,
-                                                                        const PoolManager& pools,
-                                                                        int platformsAhead) {
-    const PoolManager::Need track = PoolManager::RecordNeed(level, platformsAhead);
-    const auto top = [](int min, int max) { return max > min ? max - 1 : min; };
-    const auto n = [](int v) { return static_cast<size_t>(std::max(v, 0)); };
-    // The platforms whose objects an effect's life can reach: the window, and those the tank lays
-    // while it plays, at its top speed.
-    const float length = pools.PlatformSize().z;
-    const float reach =
-        static_cast<float>(top(level.MinPlayerMovementSpeed(), level.MaxPlayerMovementSpeed())) *
-        kParticleLifetime;
-    const size_t platforms =
-        n(track.platforms) +
-        (length > 0.f ? static_cast<size_t>(std::ceil(reach / length)) : n(track.platforms));
-    // Per platform of the window, as the track's own need counts them.
-    const auto per = [&track, n](int total) {
-        return track.platforms > 0 ? (n(total) + n(track.platforms) - 1) / n(track.platforms) : 0;
-    };
-    // A blast for every shot that can land within an effect's life: those in the air, and those fired.
-    const size_t shots = n(PoolManager::ShotsWithin(level, track.towers, track.enemies,
-                                                    BulletController::kMaxFlightTime + kParticleLifetime));
-    const size_t coinsLaid = n(track.coins);
-    const size_t bulletPool = std::max(
-        n(track.bullets),
-        n(PoolManager::ShotsWithin(level, track.towers, track.enemies, BulletController::kMaxFlightTime)));
-    // A run has one revive, so the tank explodes twice at most.
-    constexpr size_t kDeaths = 2;
-    return {
-        {"listCollectCoinItemEffect", std::max({kPerKind, coinsLaid, platforms * per(track.coins)})},
-        {"listCollectMagnetItemEffect", std::max(kPickUps, platforms * per(track.magnets))},
-        {"listCollectShieldItemEffect", std::max(kPickUps, platforms * per(track.shields))},
-        {"listBulletExplodeEffect", std::max({kPerKind * 2, bulletPool, shots})},
-        {"listEnemyExplodeEffect", std::max(kPerKind, platforms * (per(track.towers) + per(track.enemies)))},
-        {"listTowerBodyExplodeEffect",
-         std::max(kPerKind * 2, platforms * per(track.towers) * n(track.blocksPerTower))},
-        {"listPlayerExplodeEffect", std::max(kPlayerExplosions, kDeaths)},
-        {"listObstacleForceEffect", std::max(kPerKind, platforms * per(track.obstacles))},
-    };
-}
-
-void EffectManager::Prewarm() {
-    size_t coins = kPerKind, bullets = kPerKind * 2;
-    if (const PoolManager* pools = PoolManager::Instance()) {
-        size_t laid = 0;
-        for (const auto& e : pools->ListItemController().entries())
-            laid += e.component->ItemType() == ItemType::COIN ? 1 : 0;
-        coins = std::max(coins, laid);
-        bullets = std::max(bullets, pools->ListBulletController().size());
-    }
+void EffectManager::Prewarm(const RunBudget::Effects& counts, engine::Transform* tank) {
     const auto grow = [](const ParticleTemplate& t, std::vector<engine::ParticleSystem*>& pool,
                          size_t count) {
         while (pool.size() < count) {
@@ -163,21 +101,21 @@ void EffectManager::Prewarm() {
             pool.push_back(par);
         }
     };
-    grow(collectCoinItemEffectTemplate, listCollectCoinItemEffect, coins);
-    grow(collectMagnetItemEffectTemplate, listCollectMagnetItemEffect, kPickUps);
-    grow(collectShieldItemEffectTemplate, listCollectShieldItemEffect, kPickUps);
-    grow(bulletExplodeEffectTemplate, listBulletExplodeEffect, bullets);
-    grow(enemyExplodeEffectTemplate, listEnemyExplodeEffect, kPerKind);
-    grow(towerBodyExplodeEffectTemplate, listTowerBodyExplodeEffect, kPerKind * 2);
-    grow(playerExplodeEffectTemplate, listPlayerExplodeEffect, kPlayerExplosions);
-    grow(obstacleForceEffectTemplate, listObstacleForceEffect, kPerKind);
+    grow(collectCoinItemEffectTemplate, listCollectCoinItemEffect, counts.collectCoin);
+    grow(collectMagnetItemEffectTemplate, listCollectMagnetItemEffect, counts.collectMagnet);
+    grow(collectShieldItemEffectTemplate, listCollectShieldItemEffect, counts.collectShield);
+    grow(bulletExplodeEffectTemplate, listBulletExplodeEffect, counts.bulletExplode);
+    grow(enemyExplodeEffectTemplate, listEnemyExplodeEffect, counts.enemyExplode);
+    grow(towerBodyExplodeEffectTemplate, listTowerBodyExplodeEffect, counts.towerBodyExplode);
+    grow(playerExplodeEffectTemplate, listPlayerExplodeEffect, counts.playerExplode);
+    grow(obstacleForceEffectTemplate, listObstacleForceEffect, counts.obstacleForce);
     for (const auto& t : boosterEffectControllerTemplates) {
         const BoosterEffectController* prototype = t.prototype();
         if (!prototype) continue;
         size_t have = 0;
         for (const BoosterEffectController* e : listBoosterEffectController)
             have += e->BoosterType() == prototype->BoosterType() ? 1 : 0;
-        for (; have < kBoosterPerKind; ++have) {
+        for (; have < counts.boosterPerKind; ++have) {
             BoosterEffectController* effect = engine::Instantiate(t);
             if (!effect) break;
             effect->sceneObject().SetActive(false);
@@ -185,9 +123,7 @@ void EffectManager::Prewarm() {
         }
     }
     // A booster effect rides on the tank: room for all of them among the tank's children.
-    if (PlayerController* player = PlayerController::Instance())
-        player->sceneObject().ReserveChildren(player->sceneObject().childCount() +
-                                              listBoosterEffectController.size());
+    if (tank) tank->sceneObject().ReserveChildren(tank->childCount() + listBoosterEffectController.size());
 }
 
 void EffectManager::ReserveRoutines(engine::RoutineReserve& reserve) {
@@ -200,7 +136,7 @@ void EffectManager::ReserveRoutines(engine::RoutineReserve& reserve) {
     reserve.Add(CRPlayParticle(nullptr), clones);
 }
 
-void EffectManager::CreateBoosterEffect(BoosterType boosterType, float boostAmount) {
+void EffectManager::CreateBoosterEffect(BoosterType boosterType, float boostAmount, engine::Transform* tank) {
     BoosterEffectController* effect = nullptr;
     for (BoosterEffectController* clone : listBoosterEffectController)
         if (!clone->sceneObject().activeSelf() && clone->BoosterType() == boosterType) {
@@ -214,12 +150,11 @@ void EffectManager::CreateBoosterEffect(BoosterType boosterType, float boostAmou
                 effect = engine::Instantiate(t);
                 break;
             }
-        if (!effect) return;  // a type without a template shows nothing
+        if (!ENGINE_ASSERT(effect, "a template for every booster effect shown")) return;
         effect->sceneObject().SetActive(false);
         listBoosterEffectController.push_back(effect);
     }
-    if (PlayerController* player = PlayerController::Instance())
-        effect->transform().SetParent(&player->transform());
+    if (tank) effect->transform().SetParent(tank);
     effect->transform().SetLocalPosition(engine::Vector3(0.f, 0.02f, 0.f));
     effect->sceneObject().SetActive(true);
     effect->OnSetup(boostAmount);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,16 +10,16 @@
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
 #include "src/model/BoosterType.h"
-#include "src/model/LevelConfiguration.h"
+#include "src/model/RunBudget.h"
 
 namespace engine {
 class ParticleSystem;
+class Transform;
 }  // namespace engine
 
 namespace Tindrel {
 
 class BoosterEffectController;
-class PoolManager;
 
 // The scene's one-shot effects. Each kind has its template and its own pool of clones: a request
 // takes the first inactive clone (or makes one), moves it, activates it and plays it; two seconds
@@ -61,20 +60,13 @@ public:
     void CreateTowerBodyExplodeEffect(const engine::Vector3& pos);
     void CreatePlayerExplodeEffect(const engine::Vector3& pos);
     void CreateObstacleForceEffect(const engine::Vector3& pos);
-    // The floating amount of a collected booster, on the tank; it frees itself when its animation ends.
-    void CreateBoosterEffect(BoosterType boosterType, float boostAmount);
+    // The floating amount of a collected booster, riding on `tank` (if any); it frees itself when its
+    // animation ends.
+    void CreateBoosterEffect(BoosterType boosterType, float boostAmount, engine::Transform* tank);
 
-    // Clones a few of every kind up front (at the start of a run), so the first explosions and
-    // pick-ups of play make no new objects.
-    void Prewarm();
-
-    // The ceiling of every particle pool, by its field name, in a run of the level with `pools`
-    // laying `platformsAhead` platforms ahead: what Prewarm makes, or what can set an effect off
-    // within kParticleLifetime if that is more (a pick-up per coin or item, a blast per bullet, per
-    // tower or tank, per block and per obstacle the shield knocks away).
-    static std::vector<std::pair<std::string_view, size_t>> MaxNeed(const LevelConfiguration& level,
-                                                                    const PoolManager& pools,
-                                                                    int platformsAhead);
+    // Clones every kind up front to the counts (at the start of a run), so the first explosions and
+    // pick-ups of play make no new objects; `tank` gets room among its children for every booster effect.
+    void Prewarm(const RunBudget::Effects& counts, engine::Transform* tank);
 
     // Plays a clone (with the systems below it), then frees it after kParticleLifetime.
     engine::Routine CRPlayParticle(engine::ParticleSystem* par);

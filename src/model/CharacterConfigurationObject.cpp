@@ -1,9 +1,9 @@
 #include "src/model/CharacterConfigurationObject.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace Tindrel {
@@ -13,10 +13,10 @@ const CharacterConfigurationObject& CharacterConfigurationObject::Find(std::stri
     const std::string path = std::string(kFolder) + std::string(charName);
     try {
         if (auto record = engine::Resources::Load<CharacterConfigurationObject>(path)) return *record;
-        std::fprintf(stderr, "tindrel: %s.json: not found under %s; using the default growth\n", path.c_str(),
-                     engine::Resources::AssetRoot().c_str());
+        engine::Log::Say("%s.json: not found under %s; using the default growth", path.c_str(),
+                         engine::Resources::AssetRoot().c_str());
     } catch (const engine::ContentError& error) {
-        std::fprintf(stderr, "tindrel: %s; using the default growth\n", error.what());
+        engine::Log::Say("%s; using the default growth", error.what());
     }
     return fallback;
 }

@@ -1,11 +1,11 @@
 #include "src/model/EnemyConfigurationObject.h"
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "src/model/EnumText.h"
 
@@ -23,10 +23,10 @@ const EnemyConfigurationObject& EnemyConfigurationObject::Find(EnemyType enemyTy
     try {
         found[index] = engine::Resources::Load<EnemyConfigurationObject>(path);
         if (!found[index])
-            std::fprintf(stderr, "tindrel: %s.json: not found under %s; using the default enemy\n",
-                         path.c_str(), engine::Resources::AssetRoot().c_str());
+            engine::Log::Say("%s.json: not found under %s; using the default enemy", path.c_str(),
+                             engine::Resources::AssetRoot().c_str());
     } catch (const engine::ContentError& error) {
-        std::fprintf(stderr, "tindrel: %s; using the default enemy\n", error.what());
+        engine::Log::Say("%s; using the default enemy", error.what());
     }
     // A record that failed stands in as the default one, owned by nobody.
     if (!found[index])

@@ -1,11 +1,11 @@
 #include "src/model/StoredValues.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <set>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/model/PlayerPrefsKeys.h"
 
@@ -35,8 +35,8 @@ int StoredValues::Within(const std::string& key, int fallback, int lo, int hi) {
     static std::set<std::string> reported;
     if (reported.find(key) != reported.end()) return used;
     reported.insert(key);
-    std::fprintf(stderr, "tindrel: the stored %s is %d, outside %d to %d; the game uses %d\n", key.c_str(),
-                 stored, lo, hi, used);
+    engine::Log::Say("the stored %s is %d, outside %d to %d; the game uses %d", key.c_str(), stored, lo, hi,
+                     used);
     return used;
 }
 

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/model/CharacterConfigurationObject.h"
@@ -65,10 +65,10 @@ std::shared_ptr<const TowerConfigurationObject> Utilities::GetTowerConfiguration
     try {
         if (auto record = engine::Resources::Load<TowerConfigurationObject>(path)) return record;
         if (!reported[index])
-            std::fprintf(stderr, "tindrel: %.*s.json: not found under %s\n", static_cast<int>(path.size()),
-                         path.data(), engine::Resources::AssetRoot().c_str());
+            engine::Log::Say("%.*s.json: not found under %s", static_cast<int>(path.size()), path.data(),
+                             engine::Resources::AssetRoot().c_str());
     } catch (const engine::ContentError& error) {
-        if (!reported[index]) std::fprintf(stderr, "tindrel: %s\n", error.what());
+        if (!reported[index]) engine::Log::Say("%s", error.what());
     }
     reported[index] = true;
     return nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/SettingsStore.h"
+#include "src/combat/BulletController.h"
 #include "src/combat/PlayerController.h"
 #include "src/combat/PoolManager.h"
 #include "src/effects/EffectManager.h"
@@ -129,14 +130,7 @@ void IngameManager::Start() {
             engine::Random::Range(level->MinPlayerSteeringSpeed(), level->MaxPlayerSteeringSpeed())));
         if (player) player->SetupParams(playerParams);
         BuildPlan(*level);
-        if (PoolManager* pools = PoolManager::Instance()) {
-            // Later runs of the session then reuse the memory the busiest one needs.
-            if (prewarmForSession)
-                pools->PrewarmForSession(listLevelConfiguration, level->PlatformType(),
-                                         initialPlatformAmount);
-            pools->Prewarm(*level, listPlatformParams, initialPlatformAmount);
-        }
-        if (EffectManager* effects = EffectManager::Instance()) effects->Prewarm();
+        Prewarm(*level);
     }
 
     for (int i = 0; i < initialPlatformAmount; ++i) CreateNextPlatform();
@@ -144,7 +138,37 @@ void IngameManager::Start() {
     if (Utilities::IsShowTutorial()) StartCoroutine(CRPlayingGameWithDelay(kStartDelay));
     // Every pool is grown now: make the frames of the routines they will run.
     if (engine::Engine* engine = engine::Engine::Current()) engine->ReserveRoutines();
-    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) physics->ReserveForScenes();
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) {
+        const engine::PhysicsWorld::Census census = engine::PhysicsWorld::CountScenes();
+        physics->Reserve(census.colliders, census.bodies, census.joining);
+    }
+}
+
+RunBudget IngameManager::Budget(int platformsAhead) {
+    RunBudget::Rules rules;
+    rules.platformsAhead = platformsAhead;
+    rules.slotsPerPlatform = PlatformController::kSlotCount;
+    rules.bulletFlightTime = BulletController::kMaxFlightTime;
+    rules.effectLifetime = EffectManager::kParticleLifetime;
+    return RunBudget(rules);
+}
+
+void IngameManager::Prewarm(const LevelConfiguration& level) {
+    const RunBudget budget = Budget(initialPlatformAmount);
+    PoolManager* pools = PoolManager::Instance();
+    RunBudget::Track grown;
+    // Later runs of the session then reuse the memory the busiest one needs.
+    if (prewarmForSession) {
+        const RunBudget::Stock session = budget.ForSession(listLevelConfiguration, level.PlatformType());
+        if (pools) pools->Grow(session);
+        grown = session.track;
+    }
+    const RunBudget::Stock run = budget.ForRun(level, listPlatformParams);
+    if (pools) pools->Grow(run);
+    grown = RunBudget::Most(grown, run.track);
+    PlayerController* player = PlayerController::Instance();
+    if (EffectManager* effects = EffectManager::Instance())
+        effects->Prewarm(RunBudget::EffectsAtStart(grown), player ? &player->transform() : nullptr);
 }
 
 void IngameManager::ReserveRoutines(engine::RoutineReserve& reserve) {

@@ -13,6 +13,7 @@
 #include "src/model/LevelConfiguration.h"
 #include "src/model/PlatformParams.h"
 #include "src/model/PlatformType.h"
+#include "src/model/RunBudget.h"
 #include "src/model/StateEvent.h"
 #include "src/model/TowerLevel.h"
 #include "src/model/ViewType.h"
@@ -63,6 +64,9 @@ public:
     // so a list that stops short still gives a run; null only for an empty list.
     static const LevelConfiguration* FindLevelConfiguration(const std::vector<LevelConfiguration>& list,
                                                             int level);
+    // The run's budget with `platformsAhead` laid at once, under the bounds of the track, the shots
+    // and the effects.
+    static RunBudget Budget(int platformsAhead);
 
     Tindrel::IngameState IngameState() const override { return ingameState; }
     Tindrel::PlatformType PlatformType() const { return platformType; }
@@ -101,6 +105,8 @@ private:
     Tindrel::TowerLevel GetTowerLevel();
     // Rolls one plan entry per platform from the level record.
     void BuildPlan(const LevelConfiguration& level);
+    // Grows the pools and the effects to the run's budget (and the session's, at its first run).
+    void Prewarm(const LevelConfiguration& level);
     // Shows the end screen with the music fading out and the clip of the outcome.
     void EndRun(Tindrel::IngameState state, float viewDelay, bool completed);
     bool IsRewardedAdReady() const;

@@ -1,9 +1,9 @@
 #include "src/services/DailyRewardList.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace Tindrel {
@@ -11,10 +11,10 @@ namespace Tindrel {
 std::vector<DailyRewardConfiguration> DailyRewardList::Load() {
     try {
         if (auto list = engine::Resources::Load<DailyRewardList>(kPath)) return list->Days();
-        std::fprintf(stderr, "tindrel: %s.json: not found under %s; using the default daily rewards\n",
-                     std::string(kPath).c_str(), engine::Resources::AssetRoot().c_str());
+        engine::Log::Say("%s.json: not found under %s; using the default daily rewards",
+                         std::string(kPath).c_str(), engine::Resources::AssetRoot().c_str());
     } catch (const engine::ContentError& error) {
-        std::fprintf(stderr, "tindrel: %s; using the default daily rewards\n", error.what());
+        engine::Log::Say("%s; using the default daily rewards", error.what());
     }
     return Fallback();
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/model/PlayerPrefsKeys.h"
@@ -70,10 +71,10 @@ std::optional<double> DailyRewardManager::ClaimMoment() {
                 claimMoment_ = MomentOf(*t);
             } else {
                 // Counts as no claim: the reward is there to take, and the next claim writes a good value.
-                std::fprintf(stderr,
-                             "tindrel: the stored time of the latest daily reward \"%s\" is unreadable; "
-                             "the reward is available\n",
-                             text.c_str());
+                engine::Log::Say(
+                    "the stored time of the latest daily reward \"%s\" is unreadable; "
+                    "the reward is available",
+                    text.c_str());
             }
         }
     }

@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
 
 namespace Tindrel {
@@ -152,8 +153,7 @@ LeaderboardConfig LeaderboardConfig::LoadOrCreate(const std::string& path) {
         std::stringstream text;
         text << in.rdbuf();
         if (!in) {
-            std::fprintf(stderr, "tindrel: cannot read the leaderboard configuration %s; using defaults\n",
-                         path.c_str());
+            engine::Log::Say("cannot read the leaderboard configuration %s; using defaults", path.c_str());
             return Defaults();
         }
         std::string reason;
@@ -166,23 +166,19 @@ LeaderboardConfig LeaderboardConfig::LoadOrCreate(const std::string& path) {
         const std::string aside = path + ".bad";
         std::filesystem::rename(path, aside, ec);
         if (ec) {
-            std::fprintf(
-                stderr,
-                "tindrel: the leaderboard configuration %s is not valid (%s) and cannot be moved aside; "
-                "using defaults\n",
+            engine::Log::Say(
+                "the leaderboard configuration %s is not valid (%s) and cannot be moved aside; "
+                "using defaults",
                 path.c_str(), reason.c_str());
             return Defaults();
         }
-        std::fprintf(
-            stderr,
-            "tindrel: the leaderboard configuration %s is not valid (%s); kept as %s, writing defaults\n",
-            path.c_str(), reason.c_str(), aside.c_str());
+        engine::Log::Say("the leaderboard configuration %s is not valid (%s); kept as %s, writing defaults",
+                         path.c_str(), reason.c_str(), aside.c_str());
     }
     LeaderboardConfig config = Defaults();
     std::string error;
     if (!config.Write(path, error))
-        std::fprintf(stderr, "tindrel: cannot write the leaderboard configuration (%s); using defaults\n",
-                     error.c_str());
+        engine::Log::Say("cannot write the leaderboard configuration (%s); using defaults", error.c_str());
     return config;
 }
 

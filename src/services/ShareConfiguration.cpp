@@ -1,8 +1,7 @@
 #include "src/services/ShareConfiguration.h"
 
-#include <cstdio>
-
 #include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace Tindrel {
@@ -10,10 +9,10 @@ namespace Tindrel {
 ShareConfiguration ShareConfiguration::Load() {
     try {
         if (auto record = engine::Resources::Load<ShareConfiguration>(kPath)) return *record;
-        std::fprintf(stderr, "tindrel: %s.json: not found under %s; sharing without a store address\n",
-                     std::string(kPath).c_str(), engine::Resources::AssetRoot().c_str());
+        engine::Log::Say("%s.json: not found under %s; sharing without a store address",
+                         std::string(kPath).c_str(), engine::Resources::AssetRoot().c_str());
     } catch (const engine::ContentError& error) {
-        std::fprintf(stderr, "tindrel: %s; sharing without a store address\n", error.what());
+        engine::Log::Say("%s; sharing without a store address", error.what());
     }
     return {};
 }

@@ -1,10 +1,10 @@
 #include "src/services/ShareManager.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/share/ShareRequest.h"
@@ -35,13 +35,13 @@ engine::Routine ShareManager::CRTakeScreenshot() {
     const std::string temp = path + ".tmp";
     std::string error;
     if (!engine::ScreenCapture::WritePng(texture, temp, error)) {
-        std::fprintf(stderr, "tindrel: %s\n", error.c_str());
+        engine::Log::Say("%s", error.c_str());
         co_return;
     }
     std::error_code ec;
     fs::rename(temp, path, ec);
     if (ec) {
-        std::fprintf(stderr, "tindrel: cannot replace %s: %s\n", path.c_str(), ec.message().c_str());
+        engine::Log::Say("cannot replace %s: %s", path.c_str(), ec.message().c_str());
         fs::remove(temp, ec);
     }
 }

@@ -1,10 +1,10 @@
 #include "src/services/SoundManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/RoutineReserve.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/SettingsStore.h"
@@ -56,8 +56,8 @@ SoundManager::Clip SoundManager::MusicClip(std::string_view assetName) const {
         if (!clip) clip = LoadAsset(name);
         return clip;
     }
-    std::fprintf(stderr, "tindrel: no music clip \"%.*s\"; the run plays without music\n",
-                 static_cast<int>(assetName.size()), assetName.data());
+    engine::Log::Say("no music clip \"%.*s\"; the run plays without music",
+                     static_cast<int>(assetName.size()), assetName.data());
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
+#include "src/app/EngineSetup.h"
 #include "src/content/CharacterIconPainter.h"
 #include "src/content/CharacterRoster.h"
 #include "src/content/TankModelBuilder.h"
@@ -24,6 +25,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Tindrel::EngineSetup::Apply();
     if (argc < 2 || argc > 3) return Usage();
     int size = 256;
     if (argc == 3) {

@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/UiRenderer.h"
+#include "src/app/EngineSetup.h"
 #include "src/app/GameSystems.h"
 #include "src/app/UiDriver.h"
 #include "src/content/Scenes.h"
@@ -36,6 +37,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Tindrel::EngineSetup::Apply();
     namespace fs = std::filesystem;
     if (argc < 2) {
         std::fprintf(stderr, "usage: tindrel_home_screens OUTDIR [WIDTHxHEIGHT]\n");

@@ -20,6 +20,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiRenderer.h"
+#include "src/app/EngineSetup.h"
 #include "src/app/GameSystems.h"
 #include "src/content/Scenes.h"
 #include "src/model/PlayerPrefsKeys.h"
@@ -44,6 +45,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Tindrel::EngineSetup::Apply();
     namespace fs = std::filesystem;
     if (argc < 2) {
         std::fprintf(stderr, "usage: tindrel_leaderboard_screens OUTDIR [WIDTHxHEIGHT]\n");

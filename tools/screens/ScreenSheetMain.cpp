@@ -27,6 +27,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/LayoutAudit.h"
 #include "engine/ui/UiRenderer.h"
+#include "src/app/EngineSetup.h"
 #include "src/app/GameSystems.h"
 #include "src/app/ScreenTour.h"
 #include "src/content/Scenes.h"
@@ -79,6 +80,7 @@ void Paste(const engine::RgbImage& frame, engine::RgbImage& sheet, int left, int
 }  // namespace
 
 int main(int argc, char** argv) {
+    Tindrel::EngineSetup::Apply();
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: tindrel_screen_sheet OUTDIR [SHEET.png]\n");
         return 2;

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/UiRenderer.h"
+#include "src/app/EngineSetup.h"
 #include "src/app/GameSystems.h"
 #include "src/content/Scenes.h"
 #include "src/model/PlayerPrefsKeys.h"
@@ -54,6 +55,7 @@ bool Capture(engine::Engine& engine, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Tindrel::EngineSetup::Apply();
     if (argc != 2) {
         std::fprintf(stderr, "usage: tindrel_screens OUTDIR\n");
         return 2;

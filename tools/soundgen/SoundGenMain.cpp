@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/core/Log.h"
 #include "tools/soundgen/EffectDesigns.h"
 #include "tools/soundgen/MusicComposer.h"
 
@@ -24,6 +25,7 @@ bool Write(const std::string& name, const std::vector<soundgen::Tone>& tones, ui
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Log::SetPrefix("tindrel");
     if (argc > 2 || (argc == 2 && std::string(argv[1]).starts_with("-"))) {
         std::fprintf(stderr, "usage: tindrel_soundgen [folder]   (default: %s/Sounds)\n",
                      TINDREL_SOURCE_ASSETS);

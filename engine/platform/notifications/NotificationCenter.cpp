@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/platform/LocalClock.h"
 
 namespace engine::notifications {
@@ -142,8 +142,8 @@ NotificationCenter::State NotificationCenter::Load() const {
         const std::string aside = path_ + ".unreadable";
         std::error_code ec;
         fs::rename(path_, aside, ec);
-        std::fprintf(stderr, "tindrel: %s is unreadable (%s); moved to %s, starting with no notifications\n",
-                     path_.c_str(), error.what(), aside.c_str());
+        Log::Say("%s is unreadable (%s); moved to %s, starting with no notifications", path_.c_str(),
+                 error.what(), aside.c_str());
         return State{};
     }
 }
@@ -170,11 +170,9 @@ void NotificationCenter::Save(const State& state) const {
     if (ok) {
         fs::rename(temp, path_, ec);
         if (!ec) return;
-        std::fprintf(stderr, "tindrel: cannot store the notifications in %s: %s\n", path_.c_str(),
-                     ec.message().c_str());
+        Log::Say("cannot store the notifications in %s: %s", path_.c_str(), ec.message().c_str());
     } else {
-        std::fprintf(stderr, "tindrel: cannot store the notifications in %s: %s\n", temp.c_str(),
-                     std::strerror(err));
+        Log::Say("cannot store the notifications in %s: %s", temp.c_str(), std::strerror(err));
     }
     fs::remove(temp, ec);
 }
@@ -209,8 +207,8 @@ int NotificationCenter::SendNotification(const Notification& notification, const
     const bool known = std::any_of(state.channels.begin(), state.channels.end(),
                                    [&](const NotificationChannel& c) { return c.id == channelId; });
     if (!known) {
-        std::fprintf(stderr, "tindrel: notification \"%s\" not sent: no channel \"%s\" is registered\n",
-                     notification.title.c_str(), channelId.c_str());
+        Log::Say("notification \"%s\" not sent: no channel \"%s\" is registered", notification.title.c_str(),
+                 channelId.c_str());
         return -1;
     }
     const int id = state.nextId;

@@ -10,7 +10,7 @@ namespace engine::notifications {
 
 // The device's local-notification service. There is no system tray here, so channels and notifications
 // are kept in a small JSON file (in the data folder) that outlives the game, as the real service's
-// queue does, and `tindrel --list-notifications` shows it. A notification whose fire time has passed
+// queue does, and the game's --list-notifications shows it. A notification whose fire time has passed
 // counts as displayed, one still ahead as scheduled. Every change is written at once, atomically
 // (temporary file, then rename), so a crash leaves the old list or the new one. An unreadable file is
 // reported, moved aside and started afresh. Main thread only.

@@ -1,12 +1,12 @@
 #include "engine/platform/share/ShareSheet.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/share/ShareRequest.h"
 
@@ -42,23 +42,22 @@ std::string ShareSheet::Show(const ShareRequest& request) {
     fs::path target;
     std::error_code ec;
     if (!MakeShareFolder(folder_, target, ec)) {
-        std::fprintf(stderr, "tindrel: cannot share: cannot make a folder under %s: %s\n", folder_.c_str(),
-                     ec.message().c_str());
+        Log::Say("cannot share: cannot make a folder under %s: %s", folder_.c_str(), ec.message().c_str());
         return {};
     }
     for (const std::string& file : request.files()) {
         const fs::path source(file);
         if (!fs::is_regular_file(source, ec)) {
-            std::fprintf(stderr, "tindrel: not sharing %s: no such file\n", file.c_str());
+            Log::Say("not sharing %s: no such file", file.c_str());
             continue;
         }
         fs::copy_file(source, target / source.filename(), fs::copy_options::overwrite_existing, ec);
-        if (ec) std::fprintf(stderr, "tindrel: not sharing %s: %s\n", file.c_str(), ec.message().c_str());
+        if (ec) Log::Say("not sharing %s: %s", file.c_str(), ec.message().c_str());
     }
     {
         std::ofstream out(target / kTextFile, std::ios::binary);
         out << "Subject: " << request.subject() << "\n\n" << request.text() << "\n";
-        if (!out.flush()) std::fprintf(stderr, "tindrel: cannot write %s\n", (target / kTextFile).c_str());
+        if (!out.flush()) Log::Say("cannot write %s", (target / kTextFile).c_str());
     }
     if (openFolders_) Application::OpenURL(target.string());
     return target.string();

@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using engine::AssetPlaces;
 using engine::ContentError;
 using engine::RecordReader;
 using engine::Resources;
@@ -214,15 +215,46 @@ TEST_F(ResourcesTest, CacheAnswersTheSameRecordWithoutReadingAgain) {
     EXPECT_EQ(first->level, 3);
 }
 
-TEST_F(ResourcesTest, AssetPathAndRootFromEnvironment) {
+TEST_F(ResourcesTest, AssetPathIsUnderTheRoot) {
     EXPECT_EQ(Resources::AssetPath("Sounds/button.wav"), (root_ / "Sounds/button.wav").string());
+}
 
-    setenv("TINDREL_ASSETS", root_.c_str(), 1);
-    Resources::SetAssetRoot("");
-    EXPECT_EQ(Resources::AssetRoot(), root_.string());
-    unsetenv("TINDREL_ASSETS");
-    Resources::SetAssetRoot("");
-    EXPECT_NE(Resources::AssetRoot(), root_.string());
+// The default root is the first of the application's places that exists: its variable, the folder
+// beside an installed executable, the source tree, the configured install; else the source tree's path.
+TEST_F(ResourcesTest, DefaultRootIsTheFirstOfTheApplicationsPlacesThatExists) {
+    const AssetPlaces saved = Resources::Places();
+    const std::string root = root_.string(), configs = (root_ / "Configs").string();
+    const std::string missing = (root_ / "missing").string();
+    // The test executable is in <build>/tests, so "tests" beside it names its own folder.
+    const std::string beside = (fs::path(TINDREL_BINARY_DIR) / "tests").string();
+    struct Case {
+        const char* name;
+        const char* variable;  // the variable's value; nullptr unsets it
+        AssetPlaces places;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the variable first", "/from/variable", {"TEST_ASSETS", "tests", configs, root}, "/from/variable"},
+        {"an empty variable is unset", "", {"TEST_ASSETS", "", configs, root}, configs},
+        {"beside the executable", nullptr, {"TEST_ASSETS", "tests", configs, root}, beside},
+        {"then the source tree", nullptr, {"TEST_ASSETS", "nothing/here", configs, root}, configs},
+        {"then the configured install", nullptr, {"TEST_ASSETS", "", missing, root}, root},
+        {"else the source tree's path", nullptr, {"TEST_ASSETS", "", missing, missing}, missing},
+        {"no places: ./assets", nullptr, {}, "assets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.variable) {
+            setenv("TEST_ASSETS", c.variable, 1);
+        } else {
+            unsetenv("TEST_ASSETS");
+        }
+        Resources::SetAssetPlaces(c.places);
+        EXPECT_EQ(fs::path(Resources::AssetRoot()).lexically_normal(),
+                  fs::path(c.expected).lexically_normal());
+    }
+    unsetenv("TEST_ASSETS");
+    Resources::SetAssetPlaces(saved);
 }
 
 TEST(RecordReaderTest, ParsesTextWithoutAFile) {

@@ -52,7 +52,8 @@ TEST_F(BulletHeapWorldTest, PooledCollidersJoinAndRejoinTheWorldWithoutTheSystem
         SceneObject* o = Box("box", Vector3(float(i), 0, 0), Vector3(1.f), 0, pool);
         items.push_back(o);
     }
-    world_->ReserveForScenes();
+    const PhysicsWorld::Census census = PhysicsWorld::CountScenes();
+    world_->Reserve(census.colliders, census.bodies, census.joining);
     const std::uint64_t fresh = BulletHeap::FreshBlocks();
     const std::uint64_t handedOut = BulletHeap::Allocations();
     pool->SetActive(true);

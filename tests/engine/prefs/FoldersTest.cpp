@@ -18,19 +18,22 @@ namespace {
 using engine::Folders;
 namespace fs = std::filesystem;
 
-// Puts HOME and the XDG variables back, and clears the override, whatever the test did.
+// Names the application's folder as the game does; puts HOME, the XDG variables and the folder name
+// back, and clears the override, whatever the test did.
 class EnvironmentGuard {
 public:
-    EnvironmentGuard() {
+    EnvironmentGuard() : appFolder_(Folders::AppFolder()) {
         for (size_t i = 0; i < kNames.size(); ++i) {
             if (const char* value = getenv(kNames[i])) saved_[i] = value;
         }
+        Folders::SetAppFolder("tindrel");
     }
     EnvironmentGuard(const EnvironmentGuard&) = delete;
     EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
     ~EnvironmentGuard() {
         for (size_t i = 0; i < kNames.size(); ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
         Folders::SetDataFolderOverride("");
+        Folders::SetAppFolder(appFolder_);
     }
 
     static void Set(const char* name, const char* value) {
@@ -44,6 +47,7 @@ public:
 private:
     static constexpr std::array<const char*, 3> kNames = {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
     std::array<std::optional<std::string>, 3> saved_;
+    std::string appFolder_;
 };
 
 struct FolderCase {

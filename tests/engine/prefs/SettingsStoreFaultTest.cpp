@@ -214,14 +214,14 @@ TEST_P(SettingsStoreFault, LeavesTheFileKeepsTheChangesAndWritesThemOnceItCan) {
     }
     FaultyVfs vfs;
     Scene scene{vfs, folder, path};
-    ::setenv("TINDREL_TRACE_SETTINGS", "1", 1);
+    SettingsStore::TraceWrites(true);
     if (c.asOtherUser) {
         if (::geteuid() == 0) ::chown(path.c_str(), kOtherUser, kOtherUser);
         AsOtherUser(folder, [&] { Play(c, scene); });
     } else {
         Play(c, scene);
     }
-    ::unsetenv("TINDREL_TRACE_SETTINGS");
+    SettingsStore::TraceWrites(false);
     if (scene.other) ReleaseWriteLock(scene);
     ::chmod(folder.c_str(), 0755);
 }

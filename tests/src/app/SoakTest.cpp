@@ -15,7 +15,6 @@
 #include "engine/prefs/SettingsStore.h"
 #include "src/combat/PoolManager.h"
 #include "src/content/TrackTemplates.h"
-#include "src/effects/EffectManager.h"
 #include "src/model/LevelList.h"
 #include "src/model/PlayerPrefsKeys.h"
 #include "src/run/IngameManager.h"
@@ -46,13 +45,14 @@ struct Ceilings {
 
 Ceilings PoolCeilings() {
     using namespace Tindrel;
-    const int ahead = IngameManager::Authored{}.initialPlatformAmount;
+    const RunBudget budget = IngameManager::Budget(IngameManager::Authored{}.initialPlatformAmount);
     Ceilings c;
     size_t most = 0;
     for (const LevelConfiguration& level : LevelList::Load()->Levels()) {
         const PoolManager pools(TrackTemplates::Pools(level.PlatformType()));
         size_t total = 0;
-        for (const auto& needs : {pools.MaxNeed(level, ahead), EffectManager::MaxNeed(level, pools, ahead)})
+        for (const auto& needs : {budget.PoolCeilings(level, pools.Looks(level.PlatformType())),
+                                  budget.EffectCeilings(level, pools.PlatformSize().z)})
             for (const auto& [name, need] : needs) {
                 size_t& ceiling = c.pools[std::string(name)];
                 ceiling = std::max(ceiling, need);

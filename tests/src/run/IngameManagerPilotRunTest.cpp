@@ -7,7 +7,7 @@
 #include "engine/prefs/TempFolder.h"
 #include "src/app/GameApp.h"
 #include "src/app/LaunchOptions.h"
-#include "src/combat/PoolManager.h"
+#include "src/model/RunBudget.h"
 #include "tests/src/app/DirectPilotRuns.h"
 
 namespace Tindrel {
@@ -34,7 +34,7 @@ TEST(IngameManagerPilotRunTest, ThePilotCompletesASeededRunOfLevelOne) {
     EXPECT_GE(run.at("coinsCollected"), 0);
     // The session's first run grows the pools for the busiest level record up front: the platforms of
     // its window and no more, so none was made during the run.
-    EXPECT_EQ(report.at("pools").at("listPlatformController"), PoolManager::Window(15));
+    EXPECT_EQ(report.at("pools").at("listPlatformController"), RunBudget::Window(15));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/effects/BoosterEffectController.h"
 #include "src/model/LevelList.h"
-#include "src/world/BoosterEffectController.h"
 #include "src/world/ItemFixture.h"
 
 namespace Tindrel {
@@ -92,11 +92,11 @@ TEST_F(BoosterControllerTest, ABoosterIsPickedUpAndRecycledEvenBehindADestroyedT
 
 TEST_F(BoosterControllerTest, TheFloatingAmountComesFromItsTypesPoolRisesFadesAndReturns) {
     StartRun();
-    effects_->CreateBoosterEffect(BoosterType::DAMAGE_BOOSTER, 2.f);
+    effects_->CreateBoosterEffect(BoosterType::DAMAGE_BOOSTER, 2.f, &tank_->transform());
     StepFor(0.5f, kDt);
     // A second damage booster while the first still animates, and a health one: neither reuses it.
-    effects_->CreateBoosterEffect(BoosterType::DAMAGE_BOOSTER, 3.f);
-    effects_->CreateBoosterEffect(BoosterType::HEALTH_BOOSTER, 4.f);
+    effects_->CreateBoosterEffect(BoosterType::DAMAGE_BOOSTER, 3.f, &tank_->transform());
+    effects_->CreateBoosterEffect(BoosterType::HEALTH_BOOSTER, 4.f, &tank_->transform());
     const size_t poolSize = effects_->ListBoosterEffectController().size();
     std::vector<BoosterEffectController*> pool;  // the live ones, in pool order
     for (BoosterEffectController* e : effects_->ListBoosterEffectController())
@@ -130,7 +130,7 @@ TEST_F(BoosterControllerTest, TheFloatingAmountComesFromItsTypesPoolRisesFadesAn
     EXPECT_FLOAT_EQ(group->alpha(), 1.f);
     EXPECT_TRUE(pool[1]->sceneObject().activeSelf());
 
-    effects_->CreateBoosterEffect(BoosterType::DAMAGE_BOOSTER, 5.f);
+    effects_->CreateBoosterEffect(BoosterType::DAMAGE_BOOSTER, 5.f, &tank_->transform());
     EXPECT_EQ(effects_->ListBoosterEffectController().size(), poolSize);
     EXPECT_TRUE(first->sceneObject().activeSelf());
     EXPECT_EQ(Label(*first)->text(), "+5");

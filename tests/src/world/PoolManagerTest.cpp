@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,7 +16,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/combat/PoolManager.h"
+#include "src/content/EffectTemplates.h"
+#include "src/effects/EffectManager.h"
 #include "src/model/LevelList.h"
+#include "src/run/IngameManager.h"
+#include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"
 #include "src/world/PlatformController.h"
 #include "src/world/TrackFixture.h"
@@ -90,10 +95,30 @@ TEST_F(PoolManagerTest, AFreePlatformServesOnlyItsOwnTheme) {
     EXPECT_NE(desert, forest);
     EXPECT_EQ(desert->PlatformType(), PlatformType::DESERT);
     EXPECT_EQ(desert->sceneObject().name(), "DesertPlatform");
-    // A theme without a template has nothing to clone.
+    EXPECT_EQ(pools->ListPlatformController().size(), 2u);
+}
+
+// Asking a pool for a kind it has no template for is a wiring bug: a test run stops on it, naming the
+// place; release play gets nothing to place and goes on.
+using PoolManagerDeathTest = PoolManagerTest;
+
+TEST_F(PoolManagerDeathTest, AKindWithoutATemplateStopsATestRunAndIsSkippedInPlay) {
+    PoolManager* pools = AddSmallPools();
+    EXPECT_DEATH(pools->GetPlatformController(PlatformType::SNOWY),
+                 "PoolManager\\.cpp:[0-9]+: wiring bug: expected a template for every kind");
+    EXPECT_DEATH(pools->GetItemController(ItemType::MAGNET),
+                 "wiring bug: expected a template for every kind the pool is asked for");
+    EXPECT_DEATH(pools->GetObstacleController(PlatformType::SNOWY),
+                 "wiring bug: expected a platform template for every theme");
+
+    const bool loud = engine::Assert::Loud();
+    engine::Assert::SetLoud(false);
     EXPECT_EQ(pools->GetPlatformController(PlatformType::SNOWY), nullptr);
     EXPECT_EQ(pools->GetItemController(ItemType::MAGNET), nullptr);
-    EXPECT_EQ(pools->ListPlatformController().size(), 2u);
+    EXPECT_EQ(pools->GetObstacleController(PlatformType::SNOWY), nullptr);
+    engine::Assert::SetLoud(loud);
+    EXPECT_EQ(pools->ListPlatformController().size(), 0u);
+    EXPECT_EQ(pools->ListItemController().size(), 0u);
 }
 
 TEST_F(PoolManagerTest, OnlyTheObjectsOwnFlagMakesItFree) {
@@ -173,12 +198,12 @@ TEST_F(PoolManagerTest, TheSessionsFirstRunGrowsTheTrackPoolsToTheBusiestRecords
     const std::vector<LevelConfiguration>& levels = LevelList::Load()->Levels();
     PoolManager* pools = AddPools();
     Step();
-    constexpr int kAhead = 15;
+    const RunBudget budget = IngameManager::Budget(15);
     std::map<std::string_view, size_t> ceiling;
     for (const LevelConfiguration& level : levels)
-        for (const auto& [name, need] : pools->MaxNeed(level, kAhead))
+        for (const auto& [name, need] : budget.PoolCeilings(level, pools->Looks(level.PlatformType())))
             ceiling[name] = std::max(ceiling[name], need);
-    pools->PrewarmForSession(levels, PlatformType::FOREST, kAhead);
+    pools->Grow(budget.ForSession(levels, PlatformType::FOREST));
     for (const auto& [name, size] : pools->PoolSizes()) {
         ASSERT_TRUE(ceiling.contains(name)) << name;
         EXPECT_LE(size, ceiling[name]) << name;
@@ -195,7 +220,8 @@ TEST_F(PoolManagerTest, ARunsPrewarmStaysWithinItsRecordsCeiling) {
     AddTank(engine::Vector3(0.f));
     AddRun({busiest}, AddFinish());
     Step();
-    const auto ceiling = pools->MaxNeed(busiest, 15);
+    const auto ceiling =
+        IngameManager::Budget(15).PoolCeilings(busiest, pools->Looks(busiest.PlatformType()));
     const auto sizes = pools->PoolSizes();
     ASSERT_EQ(sizes.size(), ceiling.size());
     for (size_t i = 0; i < sizes.size(); ++i) {
@@ -203,6 +229,26 @@ TEST_F(PoolManagerTest, ARunsPrewarmStaysWithinItsRecordsCeiling) {
         EXPECT_LE(sizes[i].second, ceiling[i].second) << sizes[i].first;
         EXPECT_GT(sizes[i].second, 0u) << sizes[i].first;
     }
+}
+
+// The effects a run's start makes come from its budget, and match what the pools hold: a coin
+// pick-up for every coin item and a blast for every bullet; every booster kind gets its floating
+// amounts.
+TEST_F(PoolManagerTest, TheEffectsOfARunsStartMatchTheCoinsAndBulletsThePoolsHold) {
+    const LevelConfiguration busiest = LevelList::Load()->Levels().back();
+    PoolManager* pools = AddPools(busiest.PlatformType());
+    EffectManager* effects = EffectTemplates::AddEffectManager(scene());
+    AddTank(engine::Vector3(0.f));
+    AddRun({busiest}, AddFinish());
+    Step();
+    size_t coins = 0;
+    for (const auto& e : pools->ListItemController().entries())
+        coins += e.component->ItemType() == ItemType::COIN ? 1 : 0;
+    ASSERT_GT(coins, 6u);
+    EXPECT_EQ(effects->ListCollectCoinItemEffect().size(), coins);
+    EXPECT_EQ(effects->ListBulletExplodeEffect().size(),
+              std::max<size_t>(12, pools->ListBulletController().size()));
+    EXPECT_EQ(effects->ListBoosterEffectController().size(), 2 * EffectTemplates::BoosterEffects().size());
 }
 
 }  // namespace

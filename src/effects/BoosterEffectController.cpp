@@ -1,4 +1,4 @@
-#include "src/world/BoosterEffectController.h"
+#include "src/effects/BoosterEffectController.h"
 
 #include <charconv>
 
@@ -10,8 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "src/world/TrackTank.h"
-#include "src/world/WorldServices.h"
 
 namespace Tindrel {
 
@@ -29,7 +27,6 @@ std::string BoosterEffectController::AmountLabel(float amount) {
 }
 
 void BoosterEffectController::OnSetup(float boostUpAmount) {
-    if (const TrackTank* player = WorldServices::Tank()) transform().SetParent(&player->TankTransform());
     transform().SetLocalPosition(engine::Vector3(0.f, kHeightOnTank, 0.f));
     if (amountText) amountText->SetText(AmountLabel(boostUpAmount));
     if (boosterEffect) {

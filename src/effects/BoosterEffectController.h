@@ -38,6 +38,7 @@ public:
 
     Tindrel::BoosterType BoosterType() const { return boosterType; }
 
+    // Shows the amount from the tank it already rides on (the effect manager parents it).
     void OnSetup(float boostUpAmount);
     // "+" and the amount in its shortest form, whatever its sign: 2 shows "+2", -1 shows "+-1".
     static std::string AmountLabel(float amount);
