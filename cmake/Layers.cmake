@@ -28,9 +28,7 @@ set(TINDREL_GAME_LAYERS
 
 # Includes that still reach up, each waiting for an interface the higher layer installs; a folder listed
 # here may include these too, and links them. Empty once every layer keeps to the table.
-set(TINDREL_PENDING_LAYERS
-  "src/combat:src/run src/views"
-  "src/world:src/combat src/run src/views")
+set(TINDREL_PENDING_LAYERS)
 
 # Backends stay in the engine folder that wraps them: a header matching the pattern may be included only
 # there. Nothing in src/ includes a backend.

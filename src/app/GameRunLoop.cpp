@@ -18,6 +18,7 @@
 #include "src/combat/AutoPilot.h"
 #include "src/combat/EnemyController.h"
 #include "src/combat/PlayerController.h"
+#include "src/combat/PoolManager.h"
 #include "src/effects/EffectManager.h"
 #include "src/model/CharacterConfigurationObject.h"
 #include "src/model/PlayerPrefsKeys.h"
@@ -27,7 +28,6 @@
 #include "src/services/CoinManager.h"
 #include "src/services/ServiceLinks.h"
 #include "src/world/ItemController.h"
-#include "src/world/PoolManager.h"
 #include "src/world/TowerController.h"
 
 namespace Tindrel {

@@ -15,11 +15,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "src/combat/CombatHud.h"
+#include "src/combat/CombatServices.h"
 #include "src/combat/JoystickController.h"
 #include "src/combat/PlayerController.h"
-#include "src/run/IngameManager.h"
-#include "src/views/IngameViewController.h"
-#include "src/world/PoolManager.h"
+#include "src/combat/PoolManager.h"
 
 namespace Tindrel {
 
@@ -63,7 +63,7 @@ void AutoPilot::Update() {
     }
     CloseTutorial();
     const PlayerController* tank = PlayerController::Instance();
-    IngameViewController* hud = PlayerController::Hud();
+    CombatHud* hud = CombatServices::Hud();
     const JoystickController* stick = hud ? hud->TankJoystick() : nullptr;
     if (!tank || !stick || tank->PlayerState() != PlayerState::Player_Living || tank->IsStopControl()) {
         LetGo();
@@ -77,9 +77,9 @@ void AutoPilot::Update() {
 }
 
 void AutoPilot::CloseTutorial() {
-    IngameViewController* hud = PlayerController::Hud();
-    engine::Button* close = hud && hud->sceneObject().activeInHierarchy()
-                                ? FindActiveButton(hud->sceneObject(), kCloseTutorialButton)
+    CombatHud* hud = CombatServices::Hud();
+    engine::Button* close = hud && hud->HudObject().activeInHierarchy()
+                                ? FindActiveButton(hud->HudObject(), kCloseTutorialButton)
                                 : nullptr;
     if (!close) {
         tutorialFrames = 0;
@@ -115,15 +115,15 @@ void AutoPilot::Drive(const PlayerController& tank, const JoystickController& st
 }
 
 bool AutoPilot::Slipping(const PlayerController& tank) {
-    const IngameManager* run = IngameManager::Instance();
-    if (!dice || !run || run->PlatformZSize() <= 0.f) return false;
+    const float platformZSize = CombatServices::PlatformZSize();
+    if (!dice || platformZSize <= 0.f) return false;
     // The track runs along +z from the start, one platform after another.
-    const int platform = int(std::floor(tank.transform().position().z / run->PlatformZSize()));
+    const int platform = int(std::floor(tank.transform().position().z / platformZSize));
     if (platform != rolledPlatform) {
         rolledPlatform = platform;
         const float chance =
-            std::min(authored.maxSlipChance,
-                     authored.slipChance + authored.slipChancePerLevel * float(run->CurrentLevel()));
+            std::min(authored.maxSlipChance, authored.slipChance + authored.slipChancePerLevel *
+                                                                       float(CombatServices::CurrentLevel()));
         if (slip == Slip::None && dice->Chance(chance)) {
             slip = Slip::Armed;
             // A drift heads for the nearer wall.

@@ -11,13 +11,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "src/combat/CombatServices.h"
 #include "src/combat/EnemyController.h"
 #include "src/combat/PlayerController.h"
+#include "src/combat/PoolManager.h"
 #include "src/effects/EffectManager.h"
 #include "src/model/Layers.h"
 #include "src/model/Utilities.h"
-#include "src/run/IngameManager.h"
-#include "src/world/PoolManager.h"
 #include "src/world/TowerController.h"
 
 namespace Tindrel {
@@ -30,8 +30,7 @@ namespace {
 constexpr float kDefaultSpeed = 120.f;
 
 float BulletSpeed() {
-    const IngameManager* run = IngameManager::Instance();
-    return run ? float(run->BulletMovementSpeed()) : kDefaultSpeed;
+    return CombatServices::HasRun() ? float(CombatServices::BulletMovementSpeed()) : kDefaultSpeed;
 }
 
 }  // namespace
@@ -116,7 +115,7 @@ bool BulletController::TestHit() {
         return false;
     if (glm::distance(position, raycastHit.point) > kHitReach) return false;
     DamageTarget();
-    if (EffectManager* effects = EffectManager::Instance()) effects->CreateBulletExplodeEffect(position);
+    if (EffectManager* effects = CombatServices::Effects()) effects->CreateBulletExplodeEffect(position);
     sceneObject().SetActive(false);
     return true;
 }

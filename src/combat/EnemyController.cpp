@@ -19,16 +19,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "src/combat/BulletController.h"
+#include "src/combat/CombatServices.h"
 #include "src/combat/PlayerController.h"
 #include "src/effects/EffectManager.h"
-#include "src/model/BoosterConfiguration.h"
 #include "src/model/Utilities.h"
-#include "src/run/IngameManager.h"
-#include "src/services/ServicesManager.h"
-#include "src/services/SoundManager.h"
 #include "src/world/BoosterController.h"
 #include "src/world/PassedCheck.h"
-#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 
@@ -51,14 +47,8 @@ constexpr std::array<Vector3, EnemyController::kLaneCount> kLanes = [] {
     return lanes;
 }();
 
-template <class Clip>
-void PlaySound(Clip clip) {
-    const ServicesManager* hub = ServicesManager::Instance();
-    if (SoundManager* sound = hub ? hub->SoundManager() : nullptr) sound->PlaySound((sound->*clip)());
-}
-
 void CreateExplosion(const Vector3& position) {
-    if (EffectManager* effects = EffectManager::Instance()) effects->CreateEnemyExplodeEffect(position);
+    if (EffectManager* effects = CombatServices::Effects()) effects->CreateEnemyExplodeEffect(position);
 }
 
 }  // namespace
@@ -161,7 +151,7 @@ void EnemyController::LateUpdate() {
 }
 
 void EnemyController::Fire() {
-    PlaySound(&SoundManager::ShootBullet);
+    CombatServices::PlaySound(&SoundManager::ShootBullet);
     fireRateCount = 0.f;
     if (!muzzleEffect) return;
     muzzleEffect->Play();
@@ -177,7 +167,7 @@ bool EnemyController::RamTest() {
                                             engine::Quaternion(1, 0, 0, 0),
                                             playerLayerMask | shieldLayerMask) == 0)
         return false;
-    PlaySound(&SoundManager::EnemyExploded);
+    CombatServices::PlaySound(&SoundManager::EnemyExploded);
     // Only the tank's own hull hurts it; the shield bubble, tagged otherwise, takes the blow.
     if (found[0]->CompareTag("Player"))
         if (PlayerController* player = PlayerController::Instance()) player->OnTakeDamage(currentHealth);
@@ -200,7 +190,7 @@ engine::Routine EnemyController::CRMoveTurret() {
 
 void EnemyController::OnTakeDamage(float damage) {
     if (isTakingDamage) return;
-    PlaySound(&SoundManager::EnemyTakeDamage);
+    CombatServices::PlaySound(&SoundManager::EnemyTakeDamage);
     isTakingDamage = true;
     StartCoroutine(CRTakeDamage(damage));
 }
@@ -224,25 +214,14 @@ engine::Routine EnemyController::CRTakeDamage(float damage) {
         co_return;
     }
     // Health gone; further hits stay ignored until the next set-up.
-    PlaySound(&SoundManager::EnemyExploded);
+    CombatServices::PlaySound(&SoundManager::EnemyExploded);
     if (isCreateBooster) DropBooster();
     ++destroyedCount;
     CreateExplosion(CenterPosition());
     Vanish();
 }
 
-void EnemyController::DropBooster() const {
-    IngameManager* run = IngameManager::Instance();
-    PoolManager* pools = PoolManager::Instance();
-    const BoosterConfiguration* configuration = run ? run->GetBoosterConfiguration() : nullptr;
-    if (!configuration || !pools) return;
-    BoosterController* booster = pools->GetBoosterController(configuration->BoosterType());
-    if (!booster) return;
-    booster->transform().SetPositionAndRotation(transform().position(), transform().rotation());
-    booster->sceneObject().SetActive(true);
-    booster->OnSetup(
-        engine::Random::Range(configuration->MinBoostUpAmount(), configuration->MaxBoostUpAmount()));
-}
+void EnemyController::DropBooster() const { BoosterController::DropAt(transform()); }
 
 void EnemyController::SetColor(const engine::Color& color) const {
     if (enemyMeshRenderer) enemyMeshRenderer->material().SetColor(color);

@@ -20,19 +20,17 @@
 #include "src/characters/CharacterInforController.h"
 #include "src/combat/BulletController.h"
 #include "src/combat/CameraController.h"
+#include "src/combat/CombatHud.h"
+#include "src/combat/CombatServices.h"
 #include "src/combat/CrosshairController.h"
 #include "src/combat/EnemyController.h"
 #include "src/combat/JoystickController.h"
+#include "src/combat/PoolManager.h"
 #include "src/effects/EffectManager.h"
+#include "src/model/IngameStateChanged.h"
 #include "src/model/Utilities.h"
-#include "src/run/IngameManager.h"
-#include "src/services/ServicesManager.h"
-#include "src/services/ShareManager.h"
-#include "src/services/SoundManager.h"
-#include "src/views/IngameViewController.h"
-#include "src/views/ViewManager.h"
-#include "src/world/PoolManager.h"
 #include "src/world/TowerController.h"
+#include "src/world/WorldServices.h"
 
 namespace Tindrel {
 
@@ -44,6 +42,8 @@ namespace {
 
 const Vector3 kForward(0.f, 0.f, 1.f);
 const Vector3 kCenterHeight(0.f, 1.f, 0.f);
+
+TrackTank* LiveTank() { return PlayerController::Instance(); }
 
 }  // namespace
 
@@ -71,6 +71,7 @@ void PlayerController::Awake() {
     if (PlayerController* older = instance.get(); older && older != this)
         engine::SceneObject::Destroy(&older->sceneObject());
     instance = this;
+    WorldServices::InstallTank(&LiveTank);
 }
 
 void PlayerController::OnDestroy() {
@@ -78,12 +79,12 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::OnEnable() {
-    stateHandler = IngameManager::IngameStateChanged.Subscribe(
-        [this](IngameState state) { IngameManager_IngameStateChanged(state); });
+    stateHandler =
+        IngameStateChanged.Subscribe([this](IngameState state) { IngameManager_IngameStateChanged(state); });
 }
 
 void PlayerController::OnDisable() {
-    IngameManager::IngameStateChanged.Unsubscribe(stateHandler);
+    IngameStateChanged.Unsubscribe(stateHandler);
     stateHandler = 0;
 }
 
@@ -132,8 +133,7 @@ void PlayerController::ReserveRoutines(engine::RoutineReserve& reserve) {
 }
 
 void PlayerController::SetupCharacter() {
-    const ServicesManager* hub = ServicesManager::Instance();
-    const CharacterContainer* roster = hub ? hub->CharacterContainer() : nullptr;
+    const CharacterContainer* roster = CombatServices::Roster();
     if (roster && !roster->CharacterInforControllers().empty()) {
         // The character screen only stores roster positions; a damaged store still gets a tank.
         const auto& templates = roster->CharacterInforControllers();
@@ -156,11 +156,6 @@ void PlayerController::SetupCharacter() {
     currentBullet = currentCharParams.BulletAmountPerMinute();
 }
 
-IngameViewController* PlayerController::Hud() {
-    const ViewManager* views = ViewManager::Instance.get();
-    return views ? views->IngameViewController() : nullptr;
-}
-
 void PlayerController::IngameManager_IngameStateChanged(IngameState obj) {
     if (obj == IngameState::Ingame_CompleteLevel) PlayerCompletedLevel();
     if (obj == IngameState::Ingame_Playing) PlayerLiving();
@@ -180,12 +175,12 @@ void PlayerController::Update() {
     }
     if (Touches(finishLayerMask)) {
         isStopControl = true;
-        if (IngameManager* run = IngameManager::Instance()) run->CompletedLevel();
+        CombatServices::CompletedLevel();
     }
 }
 
 void PlayerController::Steer(float dt) {
-    IngameViewController* hud = Hud();
+    CombatHud* hud = CombatServices::Hud();
     const JoystickController* stick = hud ? hud->TankJoystick() : nullptr;
     const Vector2 input = stick ? stick->InputDirection() : Vector2(0.f);
     const float steering = playerParams.PlayerSteeringSpeed();
@@ -198,7 +193,7 @@ void PlayerController::Steer(float dt) {
 }
 
 bool PlayerController::AimTurret(float dt) {
-    IngameViewController* hud = Hud();
+    CombatHud* hud = CombatServices::Hud();
     const JoystickController* stick = hud ? hud->TurretJoystick() : nullptr;
     const Vector2 input = stick ? stick->InputDirection() : Vector2(0.f);
     const bool held = input != Vector2(0.f);
@@ -249,8 +244,7 @@ void PlayerController::LockOn() {
 
 void PlayerController::Fire() {
     ++shotsFired;
-    if (const ServicesManager* hub = ServicesManager::Instance())
-        if (SoundManager* sound = hub->SoundManager()) sound->PlaySound(sound->ShootBullet());
+    CombatServices::PlaySound(&SoundManager::ShootBullet);
     rateOfFire = 0.f;
     if (muzzleEffect) muzzleEffect->Play();
     StartCoroutine(CRMoveTurret());
@@ -289,28 +283,23 @@ void PlayerController::HandleDestruction() {
     if (headMeshRenderer) headMeshRenderer->SetEnabled(false);
     if (bodyMeshRenderer) bodyMeshRenderer->SetEnabled(false);
     ShowWreck(true);
-    if (EffectManager* effects = EffectManager::Instance())
+    if (EffectManager* effects = CombatServices::Effects())
         effects->CreatePlayerExplodeEffect(CenterPosition());
     PlayerDied();
-    if (IngameManager* run = IngameManager::Instance()) run->HandlePlayerDied();
+    CombatServices::HandlePlayerDied();
 }
 
 void PlayerController::PlayerDied() {
     SetPlayerState(Tindrel::PlayerState::Player_Died);
-    if (const ServicesManager* hub = ServicesManager::Instance())
-        if (SoundManager* sound = hub->SoundManager()) sound->PlaySound(sound->PlayerExploded());
+    CombatServices::PlaySound(&SoundManager::PlayerExploded);
     CreateScreenshot();
     if (CameraController* camera = CameraController::Instance()) camera->Shake();
 }
 
-void PlayerController::CreateScreenshot() const {
-    if (const ServicesManager* hub = ServicesManager::Instance())
-        if (ShareManager* share = hub->ShareManager()) share->CreateScreenshot();
-}
+void PlayerController::CreateScreenshot() const { CombatServices::CreateScreenshot(); }
 
 void PlayerController::PlayerLiving() {
-    const IngameManager* run = IngameManager::Instance();
-    const bool revived = run && run->IsRevived();
+    const bool revived = CombatServices::IsRevived();
     SetPlayerState(Tindrel::PlayerState::Player_Living);
     if (!revived) {
         isStopControl = false;
@@ -323,12 +312,13 @@ void PlayerController::PlayerLiving() {
     if (crosshairController) crosshairController->OnReset();
     accuracyTemp = minAccuracy;
     currentHealth = currentCharParams.HealthAmount();
-    if (IngameViewController* hud = Hud()) hud->UpdateHealth(currentHealth, currentCharParams.HealthAmount());
+    if (CombatHud* hud = CombatServices::Hud())
+        hud->UpdateHealth(currentHealth, currentCharParams.HealthAmount());
     StartCoroutine(CRHandleActionsAfterRevived());
 }
 
 void PlayerController::ShowStatistics() const {
-    IngameViewController* hud = Hud();
+    CombatHud* hud = CombatServices::Hud();
     if (!hud) return;
     if (const CharacterInforController* character = charInfor.get())
         hud->OnSetupPlayer(character->CharacterName(), character->CurrentLevel());
@@ -350,7 +340,8 @@ void PlayerController::OnTakeDamage(float amount) {
     const float before = currentHealth;
     currentHealth = std::clamp(currentHealth - amount, 0.f, currentCharParams.HealthAmount());
     damageTaken += std::max(0.f, before - currentHealth);
-    if (IngameViewController* hud = Hud()) hud->UpdateHealth(currentHealth, currentCharParams.HealthAmount());
+    if (CombatHud* hud = CombatServices::Hud())
+        hud->UpdateHealth(currentHealth, currentCharParams.HealthAmount());
     if (currentHealth == 0.f) HandleDestruction();
     if (!isFlashing) {
         isFlashing = true;
@@ -360,9 +351,9 @@ void PlayerController::OnTakeDamage(float amount) {
 
 void PlayerController::HandleCollectBooster(BoosterType boosterType, float amount) {
     ++boostersCollected;
-    if (EffectManager* effects = EffectManager::Instance())
+    if (EffectManager* effects = CombatServices::Effects())
         effects->CreateBoosterEffect(boosterType, amount, &transform());
-    IngameViewController* hud = Hud();
+    CombatHud* hud = CombatServices::Hud();
     // The current value is the lower bound: a booster never takes a statistic down.
     const auto raise = [amount](float current, float best) {
         return std::clamp(current + amount, current, std::max(current, best));
@@ -474,10 +465,9 @@ engine::Routine PlayerController::CRFlashing() {
     isFlashing = false;
 }
 
-engine::Routine PlayerController::CountDown(float maxTime,
-                                            void (IngameViewController::*report)(float, float)) {
+engine::Routine PlayerController::CountDown(float maxTime, void (CombatHud::*report)(float, float)) {
     const auto tell = [maxTime, report](float remaining) {
-        if (IngameViewController* hud = Hud(); hud && report) (hud->*report)(maxTime, remaining);
+        if (CombatHud* hud = CombatServices::Hud(); hud && report) (hud->*report)(maxTime, remaining);
     };
     float remaining = maxTime;
     tell(maxTime);
@@ -491,17 +481,17 @@ engine::Routine PlayerController::CountDown(float maxTime,
 
 engine::Routine PlayerController::CRCountDownMagnetMode() {
     // The magnet runs for shieldModeActiveTime, as the game has always timed it.
-    co_await CountDown(float(shieldModeActiveTime), &IngameViewController::UpdateMagnetModeActiveTime);
+    co_await CountDown(float(shieldModeActiveTime), &CombatHud::UpdateMagnetModeActiveTime);
     isActiveMagnetMode = false;
-    if (IngameViewController* hud = Hud()) hud->DisableMagnetModePanel();
+    if (CombatHud* hud = CombatServices::Hud()) hud->DisableMagnetModePanel();
 }
 
 engine::Routine PlayerController::CRCountDownShieldMode() {
     // The shield runs for magnetModeActiveTime, as the game has always timed it.
-    co_await CountDown(float(magnetModeActiveTime), &IngameViewController::UpdateShieldModeActiveTime);
+    co_await CountDown(float(magnetModeActiveTime), &CombatHud::UpdateShieldModeActiveTime);
     if (shieldTrans) shieldTrans->sceneObject().SetActive(false);
     isActiveShieldMode = false;
-    if (IngameViewController* hud = Hud()) hud->DisableShieldModePanel();
+    if (CombatHud* hud = CombatServices::Hud()) hud->DisableShieldModePanel();
 }
 
 }  // namespace Tindrel

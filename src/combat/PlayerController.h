@@ -15,6 +15,7 @@
 #include "src/model/PlayerParams.h"
 #include "src/model/PlayerState.h"
 #include "src/model/StateEvent.h"
+#include "src/world/TrackTank.h"
 
 namespace engine {
 class MeshFilter;
@@ -26,14 +27,14 @@ class Transform;
 namespace Tindrel {
 
 class CharacterInforController;
+class CombatHud;
 class CrosshairController;
-class IngameViewController;
 
 // The player's tank. It drives forward by itself and is steered by the HUD's left joystick; it takes
 // its look and statistics from the selected character, starts when the run starts, is destroyed by
 // touching an obstacle or a wall (or losing its health), can be revived once, and rolls on after
 // the finish. The newest tank wins: creating one destroys the object of the one before.
-class PlayerController : public engine::Behaviour {
+class PlayerController : public engine::Behaviour, public TrackTank {
 public:
     struct Authored {
         float dropAccuracyPerShoot = 10.f;
@@ -83,9 +84,10 @@ public:
     // Raised on every change of state. Nothing in the game listens yet.
     static inline StateEvent<Tindrel::PlayerState> PlayerStateChanged;
 
-    Tindrel::PlayerState PlayerState() const { return playerState; }
+    Tindrel::PlayerState PlayerState() const override { return playerState; }
     // One unit above the tank's origin: what enemies aim at and where the crash box sits.
-    engine::Vector3 CenterPosition() const;
+    engine::Vector3 CenterPosition() const override;
+    engine::Transform& TankTransform() const override { return transform(); }
 
     // The run's movement and steering speeds, before the run starts.
     void SetupParams(const PlayerParams& pParams) { playerParams = pParams; }
@@ -97,15 +99,15 @@ public:
 
     // A hit: health drops (never below 0), the tank flashes, and at 0 it is destroyed. Only a living
     // tank is hurt: a bullet still in flight after the end must not destroy it a second time.
-    void OnTakeDamage(float amount);
+    void OnTakeDamage(float amount) override;
     // A stat booster: the statistic rises by the amount up to the character's best, never falls
     // (the fire rate takes the amount rounded, and stays at 1 bullet per minute or more).
-    void HandleCollectBooster(BoosterType boosterType, float amount);
+    void HandleCollectBooster(BoosterType boosterType, float amount) override;
     // Magnet or shield for a while; a running one is neither extended nor restarted. Both end when
     // the tank stops living.
-    void ActiveMagnetMode();
-    void ActiveShieldMode();
-    bool IsActiveMagnetMode() const { return isActiveMagnetMode; }
+    void ActiveMagnetMode() override;
+    void ActiveShieldMode() override;
+    bool IsActiveMagnetMode() const override { return isActiveMagnetMode; }
     bool IsActiveShieldMode() const { return isActiveShieldMode; }
 
     engine::Routine CRSpeedUp();
@@ -140,8 +142,6 @@ public:
     engine::LayerMask CrashLayerMask() const { return obstacleLayerMask | wallLayerMask; }
     // Half the body's world size: the crash box, turned with the tank.
     engine::Vector3 CrashHalfExtents() const;
-    // The HUD the tank reads its joysticks from and shows its values on; null without one.
-    static IngameViewController* Hud();
 
     void Awake() override;
     void OnEnable() override;
@@ -167,7 +167,7 @@ private:
     // One shot's widening of the spread, kept between its bounds.
     void WidenSpread();
     // The countdown both modes share: reports to the HUD's `report` each frame, ends early off Living.
-    engine::Routine CountDown(float maxTime, void (IngameViewController::*report)(float, float));
+    engine::Routine CountDown(float maxTime, void (CombatHud::*report)(float, float));
     // Whether the crash box touches anything of the mask.
     bool Touches(engine::LayerMask mask) const;
     // The crash, or health at 0: the tank vanishes in an explosion and the run manager decides.

@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "src/combat/AutoPilot.h"
+#include "src/combat/PoolManager.h"
 #include "src/content/CameraRigTemplate.h"
 #include "src/content/EffectTemplates.h"
 #include "src/content/SceneLighting.h"
@@ -19,7 +20,6 @@
 #include "src/model/LevelList.h"
 #include "src/run/IngameManager.h"
 #include "src/world/FinishPlatformController.h"
-#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 

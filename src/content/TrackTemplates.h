@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Template.h"
+#include "src/combat/PoolManager.h"
 #include "src/model/PlatformType.h"
 #include "src/world/FinishPlatformController.h"
-#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 

@@ -12,11 +12,13 @@
 #include "engine/prefs/SettingsStore.h"
 #include "src/combat/BulletController.h"
 #include "src/combat/PlayerController.h"
+#include "src/combat/PoolManager.h"
 #include "src/effects/EffectManager.h"
 #include "src/model/PlayerParams.h"
 #include "src/model/PlayerPrefsKeys.h"
 #include "src/model/StoredValues.h"
 #include "src/model/Utilities.h"
+#include "src/run/RunWiring.h"
 #include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
 #include "src/services/LeaderboardManager.h"
@@ -24,7 +26,6 @@
 #include "src/services/SoundManager.h"
 #include "src/world/FinishPlatformController.h"
 #include "src/world/PlatformController.h"
-#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 
@@ -91,6 +92,7 @@ void IngameManager::Awake() {
         engine::SceneObject::Destroy(&older->sceneObject());
     instance = this;
     ServiceLinks::InstallRun(this);
+    RunWiring::Install();
 }
 
 void IngameManager::OnDestroy() {

@@ -3,13 +3,15 @@
 #include <array>
 #include <charconv>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
-#include "src/combat/PlayerController.h"
-#include "src/services/ServicesManager.h"
-#include "src/services/SoundManager.h"
+#include "src/model/BoosterConfiguration.h"
+#include "src/world/TrackPools.h"
+#include "src/world/TrackTank.h"
+#include "src/world/WorldServices.h"
 
 namespace Tindrel {
 
@@ -34,6 +36,18 @@ void BoosterController::OnSetup(int amount) {
     if (labelTrans) labelTrans->SetRotation(engine::Quaternion(1, 0, 0, 0));
 }
 
+void BoosterController::DropAt(const engine::Transform& where) {
+    const BoosterConfiguration* configuration = WorldServices::DrawBoosterConfiguration();
+    TrackPools* pools = WorldServices::Pools();
+    if (!configuration || !pools) return;
+    BoosterController* booster = pools->GetBoosterController(configuration->BoosterType());
+    if (!booster) return;
+    booster->transform().SetPositionAndRotation(where.position(), where.rotation());
+    booster->sceneObject().SetActive(true);
+    booster->OnSetup(
+        engine::Random::Range(configuration->MinBoostUpAmount(), configuration->MaxBoostUpAmount()));
+}
+
 bool BoosterController::TouchesPlayer() const {
     std::array<engine::Collider*, 1> touching{};
     return engine::Physics::OverlapSphereNonAlloc(transform().position(), kPickUpRadius, touching,
@@ -41,16 +55,15 @@ bool BoosterController::TouchesPlayer() const {
 }
 
 void BoosterController::Update() {
-    PlayerController* player = PlayerController::Instance();
+    TrackTank* player = WorldServices::Tank();
     // Picked up in every state of the tank, even while it waits for a revive.
     if (TouchesPlayer()) {
-        if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->SoundManager())
-            hub->SoundManager()->PlaySound(hub->SoundManager()->CollectBooster());
+        WorldServices::PlaySound(&SoundManager::CollectBooster);
         if (player) player->HandleCollectBooster(boosterType, static_cast<float>(boostAmount));
         sceneObject().SetActive(false);
         return;
     }
-    if (player && player->transform().position().z - transform().position().z > kPassedDistance)
+    if (player && player->TankTransform().position().z - transform().position().z > kPassedDistance)
         sceneObject().SetActive(false);
 }
 

@@ -38,6 +38,10 @@ public:
     int BoostAmount() const { return boostAmount; }
 
     void OnSetup(int amount);
+    // The drop of a destroyed tower or tank: a booster of the run's drawn kind where `where` stood,
+    // facing its way, with an amount drawn from the record. Nothing without a run, a record or a
+    // free booster.
+    static void DropAt(const engine::Transform& where);
     // The label of an amount: "+" before zero and up, a negative one shows its minus only.
     static std::string AmountLabel(int amount);
 

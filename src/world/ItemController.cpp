@@ -12,25 +12,17 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/combat/PlayerController.h"
 #include "src/effects/EffectManager.h"
 #include "src/model/EasyType.h"
-#include "src/run/IngameManager.h"
-#include "src/services/CoinManager.h"
-#include "src/services/ServicesManager.h"
-#include "src/services/SoundManager.h"
 #include "src/world/PassedCheck.h"
+#include "src/world/TrackTank.h"
+#include "src/world/WorldServices.h"
 
 namespace Tindrel {
 
 namespace {
 
 constexpr engine::Vector3 kUp(0.f, 1.f, 0.f);
-
-void PlaySound(const SoundManager::Clip& (SoundManager::*clip)() const) {
-    ServicesManager* hub = ServicesManager::Instance();
-    if (SoundManager* sound = hub ? hub->SoundManager() : nullptr) sound->PlaySound((sound->*clip)());
-}
 
 }  // namespace
 
@@ -79,9 +71,9 @@ engine::Routine ItemController::CRGrowAndWatch() {
 engine::Routine ItemController::CRMagnetPull() {
     co_await engine::NextFrame();
     for (;;) {
-        const PlayerController* player = PlayerController::Instance();
+        const TrackTank* player = WorldServices::Tank();
         if (player && player->IsActiveMagnetMode()) {
-            engine::Vector3 apart = player->transform().position() - transform().position();
+            engine::Vector3 apart = player->TankTransform().position() - transform().position();
             apart.y = 0.f;
             const float distance = glm::length(apart);
             if (distance > 0.f && distance <= kMagnetRange) break;
@@ -90,11 +82,10 @@ engine::Routine ItemController::CRMagnetPull() {
     }
     // Once flying it keeps flying until picked up, unless the run stops.
     for (;;) {
-        const IngameManager* run = IngameManager::Instance();
-        const PlayerController* player = PlayerController::Instance();
-        if (!run || !player || run->IngameState() != IngameState::Ingame_Playing) co_return;
+        const TrackTank* player = WorldServices::Tank();
+        if (!player || !WorldServices::IsRunPlaying()) co_return;
         const engine::Vector3 toward =
-            engine::Mathf::Normalized(player->transform().position() - transform().position());
+            engine::Mathf::Normalized(player->TankTransform().position() - transform().position());
         transform().SetPosition(transform().position() + toward * kFlySpeed * engine::Time::deltaTime());
         co_await engine::NextFrame();
     }
@@ -110,23 +101,22 @@ bool ItemController::TouchesPlayer() const {
 
 void ItemController::Collect() {
     ++collectedCount;
-    EffectManager* effects = EffectManager::Instance();
-    PlayerController* player = PlayerController::Instance();
+    EffectManager* effects = WorldServices::Effects();
+    TrackTank* player = WorldServices::Tank();
     switch (itemType) {
         case ItemType::SHIELD:
-            PlaySound(&SoundManager::EnableShieldMode);
+            WorldServices::PlaySound(&SoundManager::EnableShieldMode);
             if (effects) effects->CreateCollectShieldItemEffect(transform().position());
             if (player) player->ActiveShieldMode();
             break;
         case ItemType::MAGNET:
-            PlaySound(&SoundManager::EnableMagnetMode);
+            WorldServices::PlaySound(&SoundManager::EnableMagnetMode);
             if (effects) effects->CreateCollectMagnetItemEffect(transform().position());
             if (player) player->ActiveMagnetMode();
             break;
         case ItemType::COIN:
-            PlaySound(&SoundManager::CollectCoinItem);
-            if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->CoinManager())
-                hub->CoinManager()->AddCollectedCoins(1);
+            WorldServices::PlaySound(&SoundManager::CollectCoinItem);
+            WorldServices::AddCollectedCoins(1);
             if (effects && meshRenderer) effects->CreateCollectCoinItemEffect(meshRenderer->bounds().center);
             break;
     }

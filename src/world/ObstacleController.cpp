@@ -9,11 +9,10 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "src/combat/PlayerController.h"
 #include "src/effects/EffectManager.h"
-#include "src/services/ServicesManager.h"
-#include "src/services/SoundManager.h"
 #include "src/world/PassedCheck.h"
+#include "src/world/TrackTank.h"
+#include "src/world/WorldServices.h"
 
 namespace Tindrel {
 
@@ -38,7 +37,7 @@ void ObstacleController::OnSetup() {
 }
 
 void ObstacleController::Update() {
-    const PlayerController* player = PlayerController::Instance();
+    const TrackTank* player = WorldServices::Tank();
     if (!player || player->PlayerState() != PlayerState::Player_Living) return;
 
     if (meshCollider && rigidbody3D && rigidbody3D->isKinematic()) {
@@ -52,16 +51,15 @@ void ObstacleController::Update() {
 }
 
 void ObstacleController::Explode() {
-    if (ServicesManager* hub = ServicesManager::Instance(); hub && hub->SoundManager())
-        hub->SoundManager()->PlaySound(hub->SoundManager()->ObstacleExploded());
+    WorldServices::PlaySound(&SoundManager::ObstacleExploded);
     const engine::Vector3 center = meshCollider->bounds().center;
     rigidbody3D->SetKinematic(false);
     // The tank can no longer crash into it.
     meshCollider->SetEnabled(false);
-    if (EffectManager* effects = EffectManager::Instance())
+    if (EffectManager* effects = WorldServices::Effects())
         effects->CreateObstacleForceEffect(transform().position() + kUp * kEffectHeight);
     const engine::Vector3 away =
-        engine::Mathf::Normalized(kUp * 3.f - PlayerController::Instance()->transform().forward());
+        engine::Mathf::Normalized(kUp * 3.f - WorldServices::Tank()->TankTransform().forward());
     rigidbody3D->AddForceAtPosition(away * kForceAmount, center, engine::ForceMode::Impulse);
     rigidbody3D->AddTorque(kRight * kTorqueAmount, engine::ForceMode::Impulse);
 }

@@ -6,15 +6,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/combat/EnemyController.h"
-#include "src/model/EnemyConfiguration.h"
-#include "src/run/IngameManager.h"
 #include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"
 #include "src/world/PassedCheck.h"
-#include "src/world/PoolManager.h"
 #include "src/world/TowerController.h"
+#include "src/world/TrackPools.h"
 #include "src/world/WallController.h"
+#include "src/world/WorldServices.h"
 
 namespace Tindrel {
 
@@ -43,7 +41,7 @@ engine::Vector3 PlatformController::SlotOffset(int index) {
 }
 
 void PlatformController::CreateWalls() {
-    PoolManager* pools = PoolManager::Instance();
+    TrackPools* pools = WorldServices::Pools();
     if (!pools || !meshRenderer) return;
     const float halfWidth = meshRenderer->bounds().extents.x;
     const engine::Vector3 position = transform().position();
@@ -78,7 +76,7 @@ auto PlatformController::PlaceAtFreeSlot(Take&& take) {
 }
 
 void PlatformController::PlaceItem(ItemType itemType) {
-    PoolManager* pools = PoolManager::Instance();
+    TrackPools* pools = WorldServices::Pools();
     const auto take = [&] { return pools ? pools->GetItemController(itemType) : nullptr; };
     if (ItemController* item = PlaceAtFreeSlot(take)) item->OnSetup();
 }
@@ -91,8 +89,7 @@ void PlatformController::OnSetup(const PlatformParams& platformParams) {
     const engine::Vector3 origin = transform().position();
     for (int i = 0; i < kSlotCount; ++i) listObjectPos.push_back(origin + SlotOffset(i));
 
-    PoolManager* pools = PoolManager::Instance();
-    IngameManager* run = IngameManager::Instance();
+    TrackPools* pools = WorldServices::Pools();
 
     // Every chance test draws its own number, in this order, whether or not the ones before passed.
     if (engine::Random::Chance(platformParams.TowerFrequency())) {
@@ -101,18 +98,13 @@ void PlatformController::OnSetup(const PlatformParams& platformParams) {
             tower->OnSetup(platformParams.TowerLevel(), platformParams.BoosterFrequency());
     }
     if (engine::Random::Chance(platformParams.EnemyFrequency())) {
-        const EnemyConfiguration* configuration = nullptr;
-        const auto take = [&]() -> EnemyController* {
-            configuration = run ? run->GetEnemyConfiguration() : nullptr;
-            EnemyController* enemy =
-                configuration && pools ? pools->GetEnemyController(configuration->EnemyType()) : nullptr;
-            // Facing back along the track, toward the oncoming tank.
-            if (enemy) enemy->transform().SetForward(-transform().forward());
-            return enemy;
-        };
-        if (EnemyController* enemy = PlaceAtFreeSlot(take))
-            enemy->OnSetup(configuration->EnemyLevel(), platformParams.EnemySpeed(),
-                           platformParams.BoosterFrequency());
+        // The slot is taken even when no tank comes, as for every kind.
+        const engine::Vector3 position = PickFreeSlot();
+        const EnemyConfiguration* configuration = WorldServices::DrawEnemyConfiguration();
+        // Facing back along the track, toward the oncoming tank.
+        if (configuration && pools)
+            pools->SpawnEnemy(*configuration, position, -transform().forward(), platformParams.EnemySpeed(),
+                              platformParams.BoosterFrequency());
     }
     if (engine::Random::Chance(platformParams.ObstacleFrequency())) {
         const int n = std::min(FreeSlotCount(), platformParams.ObstacleAmountPerPlatform());
@@ -135,7 +127,7 @@ void PlatformController::OnSetup(const PlatformParams& platformParams) {
 
 void PlatformController::Update() {
     if (!PassedCheck::IsPassedByLivingPlayer(transform())) return;
-    if (IngameManager* run = IngameManager::Instance()) run->CreateNextPlatform();
+    WorldServices::CreateNextPlatform();
     sceneObject().SetActive(false);
 }
 

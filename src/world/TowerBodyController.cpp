@@ -6,8 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
-#include "src/combat/PlayerController.h"
 #include "src/effects/EffectManager.h"
+#include "src/world/TrackTank.h"
+#include "src/world/WorldServices.h"
 
 namespace Tindrel {
 
@@ -36,7 +37,7 @@ void TowerBodyController::OnStack(engine::Transform& tower, const engine::Vector
 }
 
 void TowerBodyController::OnExplode() {
-    if (EffectManager* effects = EffectManager::Instance())
+    if (EffectManager* effects = WorldServices::Effects())
         effects->CreateTowerBodyExplodeEffect(transform().position());
     transform().SetParent(nullptr, true);
     if (!rigidbody3D) {
@@ -46,7 +47,7 @@ void TowerBodyController::OnExplode() {
     // Loose from here on: the tower, its bullets and the tank's search no longer see the block.
     sceneObject().SetLayer(looseLayer);
     engine::Vector3 away = transform().position();
-    if (const PlayerController* player = PlayerController::Instance()) away -= player->transform().position();
+    if (const TrackTank* player = WorldServices::Tank()) away -= player->TankTransform().position();
     away.y = 0.f;
     away = engine::Mathf::Normalized(engine::Mathf::Normalized(away) + kUp * 1.5f);
     rigidbody3D->SetKinematic(false);

@@ -13,17 +13,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
-#include "src/combat/BulletController.h"
-#include "src/combat/PlayerController.h"
 #include "src/effects/EffectManager.h"
 #include "src/model/Utilities.h"
-#include "src/run/IngameManager.h"
-#include "src/services/ServicesManager.h"
-#include "src/services/SoundManager.h"
 #include "src/world/BoosterController.h"
 #include "src/world/PassedCheck.h"
-#include "src/world/PoolManager.h"
 #include "src/world/TowerBodyController.h"
+#include "src/world/TrackPools.h"
+#include "src/world/TrackTank.h"
+#include "src/world/WorldServices.h"
 
 namespace Tindrel {
 
@@ -34,11 +31,6 @@ using engine::Vector3;
 constexpr Vector3 kUp(0.f, 1.f, 0.f);
 // Enough to see the tank's hull and its shield bubble at once.
 constexpr size_t kRamResults = 4;
-
-void Play(const SoundManager::Clip& (SoundManager::*clip)() const) {
-    if (const ServicesManager* hub = ServicesManager::Instance())
-        if (SoundManager* sound = hub->SoundManager()) sound->PlaySound((sound->*clip)());
-}
 
 }  // namespace
 
@@ -71,7 +63,7 @@ void TowerController::OnSetup(TowerLevel towerLevel, float boosterFreq) {
 
     const float h = meshCollider ? meshCollider->bounds().size().y : 0.f;
     heightAmount = engine::Random::Range(towerConfig.MinHeightAmount(), towerConfig.MaxHeightAmount());
-    PoolManager* pools = PoolManager::Instance();
+    TrackPools* pools = WorldServices::Pools();
     for (int i = 0; i < heightAmount && pools; ++i) {
         TowerBodyController* block = pools->GetTowerBodyController();
         if (!block) break;
@@ -100,16 +92,16 @@ void TowerController::ReserveRoutines(engine::RoutineReserve& reserve) {
 }
 
 void TowerController::Update() {
-    const PlayerController* player = PlayerController::Instance();
+    const TrackTank* player = WorldServices::Tank();
     if (!player || player->PlayerState() != PlayerState::Player_Living) return;
 
     fireRateCount += engine::Time::deltaTime();
     const Vector3 position = transform().position();
-    const Vector3 playerPosition = player->transform().position();
+    const Vector3 playerPosition = player->TankTransform().position();
     if (glm::distance(position, playerPosition) <= towerConfig.RangeAmount() &&
         position.z > playerPosition.z) {
         if (towerTurretTrans) towerTurretTrans->LookAt(player->CenterPosition(), kUp);
-        if (BulletController::IsReadyToFire(fireRateCount, towerConfig.BulletAmountPerMinute())) Fire();
+        if (fireRateCount >= Utilities::CalculateRateOfFire(towerConfig.BulletAmountPerMinute())) Fire();
     } else if (PassedCheck::IsPassedByLivingPlayer(transform(), true)) {
         // Passed: gone quietly, without an explosion or a booster.
         for (TowerBodyController* block : listTowerBodyController) block->Deactivate();
@@ -121,13 +113,12 @@ void TowerController::Update() {
 }
 
 void TowerController::Fire() {
-    Play(&SoundManager::ShootBullet);
+    WorldServices::PlaySound(&SoundManager::ShootBullet);
     fireRateCount = 0.f;
     if (muzzleEffect) muzzleEffect->Play();
     const engine::Transform* muzzle = muzzleEffect ? &muzzleEffect->transform() : towerTurretTrans;
-    if (muzzle)
-        BulletController::Fire(*muzzle, currentAccuracy, BulletType::ENEMY_BULLET,
-                               towerConfig.DamageAmount());
+    if (TrackPools* pools = WorldServices::Pools(); muzzle && pools)
+        pools->FireEnemyBullet(*muzzle, currentAccuracy, towerConfig.DamageAmount());
 }
 
 void TowerController::TestRam() {
@@ -140,18 +131,17 @@ void TowerController::TestRam() {
     // The shield bubble takes the ram for the tank: any collider of another tag spares it.
     const bool hull = std::all_of(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count),
                                   [](const engine::Collider* c) { return c->CompareTag("Player"); });
-    if (PlayerController* player = PlayerController::Instance(); hull && player)
-        player->OnTakeDamage(currentHealth);
+    if (TrackTank* player = WorldServices::Tank(); hull && player) player->OnTakeDamage(currentHealth);
     ExplodeAllBlocks();
-    Play(&SoundManager::EnemyExploded);
-    if (EffectManager* effects = EffectManager::Instance())
+    WorldServices::PlaySound(&SoundManager::EnemyExploded);
+    if (EffectManager* effects = WorldServices::Effects())
         effects->CreateEnemyExplodeEffect(CenterPosition());
     sceneObject().SetActive(false);
 }
 
 void TowerController::OnTakeDamage(float damage) {
     if (isTakingDamage) return;
-    Play(&SoundManager::EnemyExploded);
+    WorldServices::PlaySound(&SoundManager::EnemyExploded);
     isTakingDamage = true;
     StartCoroutine(CRTakeDamage(damage));
 }
@@ -161,7 +151,7 @@ engine::Routine TowerController::CRTakeDamage(float damage) {
     const float fill = std::clamp(currentHealth / totalHealth, 0.f, 1.f);
     if (healthSlider) healthSlider->SetFillAmount(fill);
     if (fill == 0.f) {
-        Play(&SoundManager::EnemyExploded);
+        WorldServices::PlaySound(&SoundManager::EnemyExploded);
         ExplodeAllBlocks();
         Destroy();
         co_return;
@@ -171,11 +161,11 @@ engine::Routine TowerController::CRTakeDamage(float damage) {
     while (recievedDamage > Share()) {
         recievedDamage -= Share();
         if (listTowerBodyController.empty()) {
-            Play(&SoundManager::EnemyExploded);
+            WorldServices::PlaySound(&SoundManager::EnemyExploded);
             Destroy();
             co_return;
         }
-        Play(&SoundManager::EnemyTakeDamage);
+        WorldServices::PlaySound(&SoundManager::EnemyTakeDamage);
         TowerBodyController* lowest = listTowerBodyController.front();
         listTowerBodyController.erase(listTowerBodyController.begin());
         lowest->OnExplode();
@@ -199,18 +189,8 @@ void TowerController::ExplodeAllBlocks() {
 
 void TowerController::Destroy() {
     ++destroyedByFireCount;
-    IngameManager* run = IngameManager::Instance();
-    PoolManager* pools = PoolManager::Instance();
-    if (const BoosterConfiguration* config =
-            isCreateBooster && run ? run->GetBoosterConfiguration() : nullptr) {
-        if (BoosterController* booster =
-                pools ? pools->GetBoosterController(config->BoosterType()) : nullptr) {
-            booster->transform().SetPositionAndRotation(transform().position(), transform().rotation());
-            booster->sceneObject().SetActive(true);
-            booster->OnSetup(engine::Random::Range(config->MinBoostUpAmount(), config->MaxBoostUpAmount()));
-        }
-    }
-    if (EffectManager* effects = EffectManager::Instance())
+    if (isCreateBooster) BoosterController::DropAt(transform());
+    if (EffectManager* effects = WorldServices::Effects())
         effects->CreateEnemyExplodeEffect(CenterPosition());
     // isTakingDamage stays set: nothing more reaches this life.
     sceneObject().SetActive(false);

@@ -13,11 +13,11 @@
 
 #include "GameProcess.h"
 #include "engine/prefs/SettingsStore.h"
+#include "src/combat/PoolManager.h"
 #include "src/content/TrackTemplates.h"
 #include "src/model/LevelList.h"
 #include "src/model/PlayerPrefsKeys.h"
 #include "src/run/IngameManager.h"
-#include "src/world/PoolManager.h"
 
 // A long unattended session of the whole game. Too long for the test suite: scripts/soak.sh runs it,
 // in the sanitizer build (or the Release build), with the number of runs in TINDREL_SOAK_RUNS.

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "src/combat/PoolManager.h"
 #include "src/combat/TankFixture.h"
 #include "src/content/TrackTemplates.h"
 #include "src/world/ItemController.h"
-#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 namespace {

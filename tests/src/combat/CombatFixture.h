@@ -7,12 +7,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "src/combat/BulletController.h"
 #include "src/combat/CrosshairController.h"
+#include "src/combat/PoolManager.h"
 #include "src/combat/TankFixture.h"
 #include "src/content/BulletTemplate.h"
 #include "src/content/EffectTemplates.h"
 #include "src/effects/EffectManager.h"
 #include "src/model/Layers.h"
-#include "src/world/PoolManager.h"
 #include "src/world/TowerController.h"
 
 // The tank's run with the real bullet and effects, and pools holding the bullet and a bare tower: the

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Image.h"
 #include "src/combat/EnemyController.h"
+#include "src/combat/PoolManager.h"
 #include "src/combat/TankFixture.h"
 #include "src/content/TrackTemplates.h"
 #include "src/model/EnemyConfigurationObject.h"
@@ -14,7 +15,6 @@
 #include "src/model/Utilities.h"
 #include "src/run/LevelRecordJson.h"
 #include "src/world/BoosterController.h"
-#include "src/world/PoolManager.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/core/RecordReader.h"
+#include "src/combat/PoolManager.h"
 #include "src/content/TrackTemplates.h"
 #include "src/model/LevelList.h"
 #include "src/run/IngameManager.h"
 #include "src/run/LevelRecordJson.h"
-#include "src/world/PoolManager.h"
 
 namespace Tindrel {
 namespace {

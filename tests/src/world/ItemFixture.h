@@ -4,9 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "src/combat/PlayerController.h"
+#include "src/combat/PoolManager.h"
 #include "src/content/EffectTemplates.h"
 #include "src/run/IngameManager.h"
-#include "src/world/PoolManager.h"
 #include "src/world/TrackFixture.h"
 
 // A run under way on an empty track (walls only: nothing is placed on the platforms), with the real

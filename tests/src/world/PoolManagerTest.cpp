@@ -15,6 +15,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/combat/PoolManager.h"
 #include "src/content/EffectTemplates.h"
 #include "src/effects/EffectManager.h"
 #include "src/model/LevelList.h"
@@ -22,7 +23,6 @@
 #include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"
 #include "src/world/PlatformController.h"
-#include "src/world/PoolManager.h"
 #include "src/world/TrackFixture.h"
 #include "src/world/WallController.h"
 

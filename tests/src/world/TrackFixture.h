@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "src/combat/PlayerController.h"
+#include "src/combat/PoolManager.h"
 #include "src/content/TankTemplate.h"
 #include "src/content/TrackTemplates.h"
 #include "src/model/LevelConfiguration.h"
@@ -17,7 +18,6 @@
 #include "src/run/LevelRecordJson.h"
 #include "src/services/HubFixture.h"
 #include "src/world/FinishPlatformController.h"
-#include "src/world/PoolManager.h"
 
 // The pieces of a run as the game authors them (the real pools, tank and finish), put together one
 // by one, with a physics world, a seeded random source and a settings store in a temporary folder.

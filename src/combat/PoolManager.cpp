@@ -1,4 +1,4 @@
-#include "src/world/PoolManager.h"
+#include "src/combat/PoolManager.h"
 
 #include <algorithm>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "src/combat/BulletController.h"
 #include "src/combat/EnemyController.h"
+#include "src/model/EnemyConfiguration.h"
 #include "src/world/BoosterController.h"
 #include "src/world/ItemController.h"
 #include "src/world/ObstacleController.h"
@@ -17,10 +18,13 @@
 #include "src/world/TowerBodyController.h"
 #include "src/world/TowerController.h"
 #include "src/world/WallController.h"
+#include "src/world/WorldServices.h"
 
 namespace Tindrel {
 
 namespace {
+
+TrackPools* LivePools() { return PoolManager::Instance(); }
 
 // The live clone of a pool whose own transform is the given one.
 template <class T>
@@ -81,6 +85,7 @@ void PoolManager::Awake() {
     if (PoolManager* older = instance.get(); older && older != this)
         engine::SceneObject::Destroy(&older->sceneObject());
     instance = this;
+    WorldServices::InstallPools(&LivePools);
 }
 
 void PoolManager::OnDestroy() {
@@ -220,6 +225,20 @@ TowerController* PoolManager::FindTowerController(const engine::Transform* tower
 
 EnemyController* PoolManager::FindEnemyController(const engine::Transform* enemyTrans) const {
     return FindLive(listEnemyController, enemyTrans);
+}
+
+void PoolManager::SpawnEnemy(const EnemyConfiguration& configuration, const engine::Vector3& position,
+                             const engine::Vector3& forward, float speed, float boosterFreq) {
+    EnemyController* enemy = GetEnemyController(configuration.EnemyType());
+    if (!enemy) return;
+    enemy->transform().SetForward(forward);
+    enemy->transform().SetPosition(position);
+    enemy->sceneObject().SetActive(true);
+    enemy->OnSetup(configuration.EnemyLevel(), speed, boosterFreq);
+}
+
+void PoolManager::FireEnemyBullet(const engine::Transform& muzzle, float spread, float damage) {
+    BulletController::Fire(muzzle, spread, BulletType::ENEMY_BULLET, damage);
 }
 
 engine::Vector3 PoolManager::PlatformSize() const {

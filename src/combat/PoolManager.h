@@ -9,13 +9,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
+#include "src/combat/ObjectPool.h"
 #include "src/model/BoosterType.h"
 #include "src/model/EnemyType.h"
 #include "src/model/ItemType.h"
 #include "src/model/PlatformTemplateConfiguration.h"
 #include "src/model/PlatformType.h"
 #include "src/model/RunBudget.h"
-#include "src/world/ObjectPool.h"
+#include "src/world/TrackPools.h"
 
 namespace engine {
 class Transform;
@@ -38,7 +39,7 @@ class WallController;
 // returns by being deactivated. Pools only grow, so a long run stops making objects once every kind
 // has reached its peak. A kind, theme, name or identifier no template provides answers null.
 // The newest manager wins: creating one destroys the object of the one before.
-class PoolManager : public engine::Behaviour {
+class PoolManager : public engine::Behaviour, public TrackPools {
 public:
     struct Authored {
         engine::Template<BulletController> bulletControllerTemplate;
@@ -57,18 +58,23 @@ public:
     // The live manager; null when there is none.
     static PoolManager* Instance() { return instance.get(); }
 
+    // What the track sets going from the pools: a tank on a platform, a tower's shot.
+    void SpawnEnemy(const EnemyConfiguration& configuration, const engine::Vector3& position,
+                    const engine::Vector3& forward, float speed, float boosterFreq) override;
+    void FireEnemyBullet(const engine::Transform& muzzle, float spread, float damage) override;
+
     BulletController* GetBulletController();
-    TowerController* GetTowerController();
-    TowerBodyController* GetTowerBodyController();
+    TowerController* GetTowerController() override;
+    TowerBodyController* GetTowerBodyController() override;
     // Defined with the enemy tanks: matching needs their kind field.
     EnemyController* GetEnemyController(EnemyType enemyType);
-    BoosterController* GetBoosterController(BoosterType boosterType);
-    ItemController* GetItemController(ItemType itemType);
+    BoosterController* GetBoosterController(BoosterType boosterType) override;
+    ItemController* GetItemController(ItemType itemType) override;
     PlatformController* GetPlatformController(PlatformType platformType);
     // The look is drawn at random among the templates first, then reused or cloned.
-    WallController* GetLeftWallController();
-    WallController* GetRightWallController();
-    ObstacleController* GetObstacleController(PlatformType platformType);
+    WallController* GetLeftWallController() override;
+    WallController* GetRightWallController() override;
+    ObstacleController* GetObstacleController(PlatformType platformType) override;
 
     // The live tower (or enemy tank) whose own transform is the given one; null when none is.
     TowerController* FindTowerController(const engine::Transform* towerTrans) const;
