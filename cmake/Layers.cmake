@@ -26,10 +26,6 @@ set(TINDREL_GAME_LAYERS
   "src/content:src/model src/services src/effects src/characters src/world src/combat src/views src/run"
   "src/app:src/model src/services src/effects src/characters src/world src/combat src/views src/run src/content")
 
-# Includes that still reach up, each waiting for an interface the higher layer installs; a folder listed
-# here may include these too, and links them. Empty once every layer keeps to the table.
-set(TINDREL_PENDING_LAYERS)
-
 # Backends stay in the engine folder that wraps them: a header matching the pattern may be included only
 # there. Nothing in src/ includes a backend.
 set(TINDREL_BACKENDS
@@ -50,7 +46,7 @@ function(tindrel_layer_allowed folder out)
       list(APPEND allowed ${engineFolder})
     endforeach()
   endif()
-  foreach(entry ${TINDREL_ENGINE_LAYERS} ${TINDREL_GAME_LAYERS} ${TINDREL_PENDING_LAYERS})
+  foreach(entry ${TINDREL_ENGINE_LAYERS} ${TINDREL_GAME_LAYERS})
     if(entry MATCHES "^${folder}:(.*)$")
       separate_arguments(below UNIX_COMMAND "${CMAKE_MATCH_1}")
       list(APPEND allowed ${below})
