@@ -11,6 +11,7 @@
 #include "src/content/EffectMaterials.h"
 #include "src/content/ServicesHubObject.h"
 #include "src/content/ShowroomStage.h"
+#include "src/content/Tunables.h"
 #include "src/content/UiPalette.h"
 #include "src/content/ViewManagerObject.h"
 
@@ -43,28 +44,13 @@ constexpr Cannon kCannons[] = {
     {"ConfettiCentre", {0.f, 0.f, -2.4f}, 0.f, Color::Hex(0xFF6FB5)},
 };
 
-engine::ParticleSystem* AddConfetti(engine::Scene& scene, const Cannon& cannon) {
+engine::ParticleSystem* AddConfetti(engine::Scene& scene, const ParticleLook& look, const Cannon& cannon) {
     engine::SceneObject* object = scene.CreateObject(cannon.name);
     object->transform().SetPosition(cannon.position);
     // Particles fly along the object's +z: turn it up, then lean it toward the tank.
     object->transform().SetRotation(engine::Mathf::Euler(-70.f, cannon.yaw, 0.f));
-    engine::ParticleSystem::Settings s;
-    s.duration = 0.3f;
-    s.looping = false;
-    s.playOnAwake = false;
-    s.rateOverTime = 0;
-    s.bursts = {{0.f, 45}};
-    s.maxParticles = 45;
-    s.startLifetime = 2.2f;
-    s.startSpeed = 9.f;
-    s.startSize = 0.28f;
-    s.gravityModifier = 0.45f;
-    s.coneAngle = 22.f;
+    engine::ParticleSystem::Settings s = look.settings();
     s.startColor = cannon.color;
-    s.colorAtStart = Color::White();
-    s.colorAtEnd = Color::White().WithAlpha(0.f);
-    s.sizeAtStart = 1.f;
-    s.sizeAtEnd = 0.7f;
     auto* system = object->AddComponent<engine::ParticleSystem>(std::move(s));
     system->SetMaterial(EffectMaterials::Shard());
     return system;
@@ -81,7 +67,9 @@ void CharacterSceneBuilder::Build(engine::Scene& scene) {
     // Framed for 16:9 with the tank beside the menus: a taller window sees as far to the sides as a
     // 16:9 one (with more sky and floor), so the tank stays clear of the list.
     ShowroomStage::AddCamera(scene, kTheme, kCameraPosition, kCameraTarget, kFieldOfView, 16.f / 9.f);
-    for (const Cannon& cannon : kCannons) authored.confettiEffects.push_back(AddConfetti(scene, cannon));
+    const auto tunables = Tunables::Load();
+    for (const Cannon& cannon : kCannons)
+        authored.confettiEffects.push_back(AddConfetti(scene, tunables->showroomConfetti, cannon));
     scene.CreateObject("CharacterManager")->AddComponent<CharacterManager>(std::move(authored));
 }
 

@@ -17,8 +17,8 @@
 #include "engine/ui/UiFactory.h"
 #include "src/content/CharacterDesign.h"
 #include "src/content/HudSprites.h"
-#include "src/content/MuzzleFlash.h"
 #include "src/content/TankModelBuilder.h"
+#include "src/content/Tunables.h"
 #include "src/model/EnumText.h"
 #include "src/model/Layers.h"
 
@@ -76,6 +76,7 @@ struct Parts {
     std::shared_ptr<engine::Mesh> body;
     std::shared_ptr<engine::Mesh> head;
     std::shared_ptr<engine::Material> material;
+    engine::ParticleSystem::Settings muzzleFlash;
 };
 
 engine::MeshRenderer* AddMesh(engine::SceneObject& object, const std::shared_ptr<engine::Mesh>& mesh,
@@ -83,10 +84,6 @@ engine::MeshRenderer* AddMesh(engine::SceneObject& object, const std::shared_ptr
     object.AddComponent<engine::MeshFilter>(mesh);
     return object.AddComponent<engine::MeshRenderer>(material);
 }
-
-// A short red-orange burst along the barrel: hostile fire reads apart from the player's yellow.
-const MuzzleFlash kMuzzleFlash{
-    0.12f, 5.f, 0.32f, 6, 20.f, Color(1.f, 0.6f, 0.3f, 1.f), Color(0.9f, 0.15f, 0.1f, 0.f), 24};
 
 const std::shared_ptr<engine::Material>& FlashMaterial() {
     static const std::shared_ptr<engine::Material> material = [] {
@@ -133,7 +130,7 @@ engine::Template<EnemyController> EnemyTemplate::Make(EnemyType enemyType) {
     const std::string name(ToString(enemyType));
     Parts parts{TankModelBuilder::Body(Design(name, look.body, look.accent)),
                 TankModelBuilder::Head(Design(name, look.head, look.accent)),
-                std::make_shared<engine::Material>(look.tint)};
+                std::make_shared<engine::Material>(look.tint), Tunables::Load()->enemyMuzzleFlash.settings()};
     return engine::Template<EnemyController>(name, [parts, enemyType](engine::SceneObject& root) {
         root.AddComponent<engine::BoxCollider>(kColliderSize, Vector3(0.f, kColliderSize.y * 0.5f, 0.f));
 
@@ -151,7 +148,7 @@ engine::Template<EnemyController> EnemyTemplate::Make(EnemyType enemyType) {
         engine::SceneObject* muzzle = head->CreateChild("Muzzle");
         muzzle->transform().SetLocalPosition(
             Vector3(0.f, TankModelBuilder::kBarrelHeight, TankModelBuilder::kMuzzleReach));
-        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(kMuzzleFlash.Settings());
+        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(parts.muzzleFlash);
         a.muzzleEffect->SetMaterial(FlashMaterial());
 
         a.leftTrail = AddTrail(root, "LeftTrail", -kTrailX);

@@ -14,6 +14,7 @@
 #include "src/content/EffectMaterials.h"
 #include "src/content/TrackPropBuilder.h"
 #include "src/content/TrackTheme.h"
+#include "src/content/Tunables.h"
 #include "src/model/EnumText.h"
 #include "src/model/Layers.h"
 
@@ -80,7 +81,8 @@ std::shared_ptr<engine::Mesh> PartMesh(PlatformType theme) {
     return m.Build();
 }
 
-void AddConfetti(engine::SceneObject& root, std::vector<engine::ParticleSystem*>& out) {
+void AddConfetti(engine::SceneObject& root, const engine::ParticleSystem::Settings& confetti,
+                 std::vector<engine::ParticleSystem*>& out) {
     // Cannons on the ground by the arch, each tilted in toward the middle so the bursts cross above
     // the line, where the stopped camera sees them.
     struct Cannon {
@@ -100,21 +102,8 @@ void AddConfetti(engine::SceneObject& root, std::vector<engine::ParticleSystem*>
         const float lean = cannons[i].x < 0.f ? 0.35f : -0.35f;
         emitter->transform().SetLocalRotation(
             engine::Mathf::LookRotation(Vector3(lean, 1.f, -0.25f), Vector3(0.f, 0.f, 1.f)));
-        engine::ParticleSystem::Settings s;
-        s.duration = 0.8f;
-        s.looping = false;
-        s.playOnAwake = false;
-        s.rateOverTime = 0;
-        s.bursts = {{0.f, 50}, {0.4f, 40}};
-        s.maxParticles = 90;
-        s.startLifetime = 2.2f;
-        s.startSpeed = 9.f;
-        s.startSize = 0.45f;
+        engine::ParticleSystem::Settings s = confetti;
         s.startColor = cannons[i].color;
-        s.gravityModifier = 0.7f;
-        s.coneAngle = 28.f;
-        s.sizeAtEnd = 0.7f;
-        s.colorAtEnd = Color(1, 1, 1, 0.3f);
         auto* system = emitter->AddComponent<engine::ParticleSystem>(std::move(s));
         system->SetMaterial(*shapes[i % 2]);
         out.push_back(system);
@@ -131,8 +120,9 @@ engine::Template<FinishPlatformController> FinishTemplate::Make() {
         parts.emplace_back(std::string(theme), PartMesh(type));
     }
     const auto material = std::make_shared<engine::Material>();
+    const engine::ParticleSystem::Settings confetti = Tunables::Load()->finishConfetti.settings();
     return engine::Template<FinishPlatformController>(
-        "FinishPlatform", [line, parts, material](engine::SceneObject& root) {
+        "FinishPlatform", [line, parts, material, confetti](engine::SceneObject& root) {
             FinishPlatformController::Authored authored;
             engine::SceneObject* finishLine = root.CreateChild("FinishLine");
             finishLine->SetLayer(Layers::Finish);
@@ -146,7 +136,7 @@ engine::Template<FinishPlatformController> FinishTemplate::Make() {
                 part->AddComponent<engine::MeshRenderer>(material);
                 authored.platformsTrans.push_back(&part->transform());
             }
-            AddConfetti(root, authored.confettiEffects);
+            AddConfetti(root, confetti, authored.confettiEffects);
             return root.AddComponent<FinishPlatformController>(std::move(authored));
         });
 }

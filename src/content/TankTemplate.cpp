@@ -11,8 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "src/content/CharacterDesign.h"
 #include "src/content/CrosshairTemplate.h"
-#include "src/content/MuzzleFlash.h"
 #include "src/content/TankModelBuilder.h"
+#include "src/content/Tunables.h"
 #include "src/model/Layers.h"
 
 namespace Tindrel {
@@ -50,10 +50,6 @@ engine::SceneObject* AddMesh(engine::SceneObject& parent, const char* name,
     return object;
 }
 
-// A short bright burst along the barrel, played on each shot.
-const MuzzleFlash kMuzzleFlash{
-    0.12f, 6.f, 0.35f, 8, 18.f, Color(1.f, 0.9f, 0.45f, 1.f), Color(1.f, 0.35f, 0.1f, 0.f), 32};
-
 }  // namespace
 
 engine::ParticleSystem* TankTemplate::AddMuzzleFlash(engine::SceneObject& head) {
@@ -65,7 +61,7 @@ engine::ParticleSystem* TankTemplate::AddMuzzleFlash(engine::SceneObject& head) 
     engine::SceneObject* muzzle = head.CreateChild("Muzzle");
     muzzle->transform().SetLocalPosition(
         Vector3(0.f, TankModelBuilder::kBarrelHeight, TankModelBuilder::kMuzzleReach));
-    auto* flash = muzzle->AddComponent<engine::ParticleSystem>(kMuzzleFlash.Settings());
+    auto* flash = muzzle->AddComponent<engine::ParticleSystem>(Tunables::Load()->tankMuzzleFlash.settings());
     flash->SetMaterial(flashMaterial);
     return flash;
 }

@@ -16,8 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "src/content/MuzzleFlash.h"
 #include "src/content/TrackPropBuilder.h"
+#include "src/content/Tunables.h"
 #include "src/model/Layers.h"
 
 namespace Tindrel {
@@ -96,10 +96,6 @@ std::vector<Vector3> BaseHull() {
     return points;
 }
 
-// A short red burst along the barrel.
-const MuzzleFlash kMuzzleFlash{
-    0.14f, 5.f, 0.4f, 8, 20.f, Color(1.f, 0.7f, 0.35f, 1.f), Color(1.f, 0.2f, 0.1f, 0.f), 32};
-
 struct Look {
     std::shared_ptr<engine::Mesh> base = BaseMesh();
     std::shared_ptr<engine::Mesh> top = TopMesh();
@@ -107,6 +103,7 @@ struct Look {
     std::shared_ptr<const std::vector<Vector3>> hull =
         std::make_shared<const std::vector<Vector3>>(BaseHull());
     std::shared_ptr<engine::Material> material = std::make_shared<engine::Material>(Color::White());
+    engine::ParticleSystem::Settings muzzleFlash = Tunables::Load()->towerMuzzleFlash.settings();
     std::shared_ptr<engine::Material> flash = [] {
         auto m = std::make_shared<engine::Material>(Color(1.f, 0.75f, 0.4f, 1.f));
         m->SetUnlit(true);
@@ -160,7 +157,7 @@ engine::Template<TowerController> TowerTemplate::MakeTower() {
         turret->transform().SetLocalPosition(Vector3(0, kTurretHeight, 0));
         engine::SceneObject* muzzle = turret->CreateChild("Muzzle");
         muzzle->transform().SetLocalPosition(Vector3(0, kBarrelHeight, kBarrelReach));
-        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(kMuzzleFlash.Settings());
+        a.muzzleEffect = muzzle->AddComponent<engine::ParticleSystem>(look->muzzleFlash);
         a.muzzleEffect->SetMaterial(look->flash);
 
         a.towerTopTrans = &top->transform();
