@@ -54,22 +54,10 @@ void CreateExplosion(const Vector3& position) {
 }  // namespace
 
 EnemyController::EnemyController(const Authored& authored)
-    : enemyType(authored.enemyType),
-      turretTrans(authored.turretTrans),
-      enemyMeshRenderer(authored.enemyMeshRenderer),
-      turretMeshRenderer(authored.turretMeshRenderer),
-      leftTrail(authored.leftTrail),
-      rightTrail(authored.rightTrail),
-      muzzleEffect(authored.muzzleEffect),
-      healthSlider(authored.healthSlider),
-      playerLayerMask(authored.playerLayerMask),
-      shieldLayerMask(authored.shieldLayerMask),
-      enemyLayerMask(authored.enemyLayerMask),
-      obstacleLayerMask(authored.obstacleLayerMask),
-      wallLayerMask(authored.wallLayerMask),
+    : authored_(authored),
       turretRestPosition(authored.turretTrans ? authored.turretTrans->localPosition() : Vector3(0.f)) {
-    if (healthSlider)
-        if (auto* canvas = healthSlider->sceneObject().GetComponentInParent<engine::Canvas>())
+    if (authored_.healthSlider)
+        if (auto* canvas = authored_.healthSlider->sceneObject().GetComponentInParent<engine::Canvas>())
             healthBarTrans = &canvas->transform();
 }
 
@@ -82,18 +70,18 @@ void EnemyController::OnSetup(int level, float speed, float boosterFreq) {
     isStopped = false;
     SetTrailsEmitting(true);
     // A pooled enemy starts afresh elsewhere: no streak back to where it last stood.
-    for (engine::TrailRenderer* trail : {leftTrail, rightTrail})
+    for (engine::TrailRenderer* trail : {authored_.leftTrail, authored_.rightTrail})
         if (trail) trail->Clear();
     isCreateBooster = engine::Random::Chance(boosterFreq);
-    enemyParams = Utilities::GetEnemyParams(enemyType, level);
+    enemyParams = Utilities::GetEnemyParams(authored_.enemyType, level);
     movementSpeed = speed;
-    if (enemyMeshRenderer) originalColor = enemyMeshRenderer->material().color();
+    if (authored_.enemyMeshRenderer) originalColor = authored_.enemyMeshRenderer->material().color();
     currentHealth = totalHealth = enemyParams.HealthAmount();
     currentAccuracy = 100.f - enemyParams.AccuracyAmount();
-    if (healthSlider) healthSlider->SetFillAmount(1.f);
-    if (turretTrans) {
-        turretTrans->SetLocalPosition(turretRestPosition);
-        turretTrans->SetForward(transform().forward());
+    if (authored_.healthSlider) authored_.healthSlider->SetFillAmount(1.f);
+    if (authored_.turretTrans) {
+        authored_.turretTrans->SetLocalPosition(turretRestPosition);
+        authored_.turretTrans->SetForward(transform().forward());
     }
     // Primed, so the first shot can come on the first frame the tank is in reach.
     fireRateCount = Utilities::CalculateRateOfFire(enemyParams.BulletAmountPerMinute());
@@ -102,7 +90,8 @@ void EnemyController::OnSetup(int level, float speed, float boosterFreq) {
 
 engine::Routine EnemyController::CRMoveForward() {
     while (!Utilities::IsShowTutorial()) co_await engine::NextFrame();
-    const engine::LayerMask blocking = enemyLayerMask | obstacleLayerMask | wallLayerMask;
+    const engine::LayerMask blocking =
+        authored_.enemyLayerMask | authored_.obstacleLayerMask | authored_.wallLayerMask;
     engine::RaycastHit hit;
     while (sceneObject().activeInHierarchy()) {
         const float dt = engine::Time::deltaTime();
@@ -136,7 +125,7 @@ void EnemyController::Update() {
     const Vector3 playerPosition = player->transform().position();
     if (glm::distance(position, playerPosition) <= enemyParams.RangeAmount() &&
         position.z > playerPosition.z) {
-        if (turretTrans) turretTrans->LookAt(player->CenterPosition(), kUp);
+        if (authored_.turretTrans) authored_.turretTrans->LookAt(player->CenterPosition(), kUp);
         if (BulletController::IsReadyToFire(fireRateCount, enemyParams.BulletAmountPerMinute())) Fire();
     } else if (PassedCheck::IsPassedByLivingPlayer(transform(), true)) {
         SetTrailsEmitting(false);
@@ -153,19 +142,19 @@ void EnemyController::LateUpdate() {
 void EnemyController::Fire() {
     CombatServices::PlaySound(&SoundManager::ShootBullet);
     fireRateCount = 0.f;
-    if (!muzzleEffect) return;
-    muzzleEffect->Play();
+    if (!authored_.muzzleEffect) return;
+    authored_.muzzleEffect->Play();
     StartCoroutine(CRMoveTurret());
-    BulletController::Fire(muzzleEffect->transform(), currentAccuracy, BulletType::ENEMY_BULLET,
+    BulletController::Fire(authored_.muzzleEffect->transform(), currentAccuracy, BulletType::ENEMY_BULLET,
                            enemyParams.DamageAmount());
 }
 
 bool EnemyController::RamTest() {
-    if (!enemyMeshRenderer) return false;
+    if (!authored_.enemyMeshRenderer) return false;
     std::array<engine::Collider*, 1> found{};
-    if (engine::Physics::OverlapBoxNonAlloc(CenterPosition(), enemyMeshRenderer->bounds().extents, found,
-                                            engine::Quaternion(1, 0, 0, 0),
-                                            playerLayerMask | shieldLayerMask) == 0)
+    if (engine::Physics::OverlapBoxNonAlloc(CenterPosition(), authored_.enemyMeshRenderer->bounds().extents,
+                                            found, engine::Quaternion(1, 0, 0, 0),
+                                            authored_.playerLayerMask | authored_.shieldLayerMask) == 0)
         return false;
     CombatServices::PlaySound(&SoundManager::EnemyExploded);
     // Only the tank's own hull hurts it; the shield bubble, tagged otherwise, takes the blow.
@@ -177,15 +166,15 @@ bool EnemyController::RamTest() {
 }
 
 engine::Routine EnemyController::CRMoveTurret() {
-    if (!turretTrans) co_return;
-    const engine::Transform* parent = turretTrans->parent();
-    const Vector3 facing = turretTrans->forward();
+    if (!authored_.turretTrans) co_return;
+    const engine::Transform* parent = authored_.turretTrans->parent();
+    const Vector3 facing = authored_.turretTrans->forward();
     // Back along the barrel, in the hull's own frame.
     const Vector3 kick = (parent ? parent->InverseTransformDirection(facing) : facing) * kRecoilDistance;
-    turretTrans->SetLocalPosition(turretTrans->localPosition() - kick);
+    authored_.turretTrans->SetLocalPosition(authored_.turretTrans->localPosition() - kick);
     co_await engine::WaitForSeconds(Utilities::CalculateRateOfFire(enemyParams.BulletAmountPerMinute()) *
                                     0.5f);
-    turretTrans->SetLocalPosition(turretTrans->localPosition() + kick);
+    authored_.turretTrans->SetLocalPosition(authored_.turretTrans->localPosition() + kick);
 }
 
 void EnemyController::OnTakeDamage(float damage) {
@@ -205,7 +194,7 @@ void EnemyController::ReserveRoutines(engine::RoutineReserve& reserve) {
 engine::Routine EnemyController::CRTakeDamage(float damage) {
     currentHealth -= damage;
     const float share = totalHealth > 0.f ? currentHealth / totalHealth : 0.f;
-    if (healthSlider) healthSlider->SetFillAmount(share);
+    if (authored_.healthSlider) authored_.healthSlider->SetFillAmount(share);
     if (share > 0.f) {
         SetColor(engine::Color::White());
         co_await engine::WaitForSeconds(kFlashTime);
@@ -224,12 +213,12 @@ engine::Routine EnemyController::CRTakeDamage(float damage) {
 void EnemyController::DropBooster() const { BoosterController::DropAt(transform()); }
 
 void EnemyController::SetColor(const engine::Color& color) const {
-    if (enemyMeshRenderer) enemyMeshRenderer->material().SetColor(color);
-    if (turretMeshRenderer) turretMeshRenderer->material().SetColor(color);
+    if (authored_.enemyMeshRenderer) authored_.enemyMeshRenderer->material().SetColor(color);
+    if (authored_.turretMeshRenderer) authored_.turretMeshRenderer->material().SetColor(color);
 }
 
 void EnemyController::SetTrailsEmitting(bool on) const {
-    for (engine::TrailRenderer* trail : {leftTrail, rightTrail})
+    for (engine::TrailRenderer* trail : {authored_.leftTrail, authored_.rightTrail})
         if (trail) trail->SetEmitting(on);
 }
 

@@ -58,7 +58,7 @@ public:
 
     explicit EnemyController(const Authored& authored);
 
-    Tindrel::EnemyType EnemyType() const { return enemyType; }
+    Tindrel::EnemyType EnemyType() const { return authored_.enemyType; }
     // One unit above the tank's origin: what the player's turret locks onto.
     engine::Vector3 CenterPosition() const;
 
@@ -84,8 +84,8 @@ public:
     bool IsCreateBooster() const { return isCreateBooster; }
     // Whether the driving routine has ended because the tank came within range.
     bool IsStopped() const { return isStopped; }
-    engine::Image* HealthSlider() const { return healthSlider; }
-    engine::Transform* TurretTrans() const { return turretTrans; }
+    engine::Image* HealthSlider() const { return authored_.healthSlider; }
+    engine::Transform* TurretTrans() const { return authored_.turretTrans; }
 
     // Enemies destroyed by fire since the last reset, for the run report.
     static int DestroyedCount() { return destroyedCount; }
@@ -109,19 +109,7 @@ private:
 
     static inline int destroyedCount = 0;
 
-    Tindrel::EnemyType enemyType;
-    engine::Transform* turretTrans;
-    engine::MeshRenderer* enemyMeshRenderer;
-    engine::MeshRenderer* turretMeshRenderer;
-    engine::TrailRenderer* leftTrail;
-    engine::TrailRenderer* rightTrail;
-    engine::ParticleSystem* muzzleEffect;
-    engine::Image* healthSlider;
-    engine::LayerMask playerLayerMask;
-    engine::LayerMask shieldLayerMask;
-    engine::LayerMask enemyLayerMask;
-    engine::LayerMask obstacleLayerMask;
-    engine::LayerMask wallLayerMask;
+    const Authored authored_;
     EnemyParams enemyParams;
     engine::Color originalColor = engine::Color::White();
     float movementSpeed = 0.f;

@@ -47,25 +47,7 @@ TrackTank* LiveTank() { return PlayerController::Instance(); }
 
 }  // namespace
 
-PlayerController::PlayerController(const Authored& authored)
-    : dropAccuracyPerShoot(authored.dropAccuracyPerShoot),
-      recoverAccuracyAmount(authored.recoverAccuracyAmount),
-      magnetModeActiveTime(authored.magnetModeActiveTime),
-      shieldModeActiveTime(authored.shieldModeActiveTime),
-      turretTrans(authored.turretTrans),
-      shieldTrans(authored.shieldTrans),
-      muzzleEffect(authored.muzzleEffect),
-      headMeshFilter(authored.headMeshFilter),
-      bodyMeshFilter(authored.bodyMeshFilter),
-      headMeshRenderer(authored.headMeshRenderer),
-      bodyMeshRenderer(authored.bodyMeshRenderer),
-      crosshairController(authored.crosshairController),
-      wreckBodyMeshFilter(authored.wreckBodyMeshFilter),
-      wreckHeadMeshFilter(authored.wreckHeadMeshFilter),
-      enemyLayerMask(authored.enemyLayerMask),
-      obstacleLayerMask(authored.obstacleLayerMask),
-      wallLayerMask(authored.wallLayerMask),
-      finishLayerMask(authored.finishLayerMask) {}
+PlayerController::PlayerController(const Authored& authored) : authored_(authored) {}
 
 void PlayerController::Awake() {
     if (PlayerController* older = instance.get(); older && older != this)
@@ -91,7 +73,7 @@ void PlayerController::OnDisable() {
 Vector3 PlayerController::CenterPosition() const { return transform().position() + kCenterHeight; }
 
 Vector3 PlayerController::CrashHalfExtents() const {
-    return bodyMeshRenderer ? bodyMeshRenderer->bounds().extents : Vector3(0.f);
+    return authored_.bodyMeshRenderer ? authored_.bodyMeshRenderer->bounds().extents : Vector3(0.f);
 }
 
 void PlayerController::SetPlayerState(Tindrel::PlayerState state) {
@@ -107,17 +89,17 @@ void PlayerController::Start() {
     accuracyTemp = minAccuracy;
     // A perfect aim has no smallest spread to measure by: one shot's widening stands in, so the
     // crosshair stays finite.
-    const float crosshairUnit = minAccuracy > 0.f ? minAccuracy : dropAccuracyPerShoot;
+    const float crosshairUnit = minAccuracy > 0.f ? minAccuracy : authored_.dropAccuracyPerShoot;
     crosshairRate = crosshairUnit > 0.f ? 1.f / crosshairUnit : 0.f;
-    if (shieldTrans) shieldTrans->sceneObject().SetActive(false);
+    if (authored_.shieldTrans) authored_.shieldTrans->sceneObject().SetActive(false);
     ShowWreck(false);
     isActiveMagnetMode = false;
     isActiveShieldMode = false;
     isStopControl = true;
     isFlashing = false;
-    if (bodyMeshRenderer) originalColor = bodyMeshRenderer->material().color();
+    if (authored_.bodyMeshRenderer) originalColor = authored_.bodyMeshRenderer->material().color();
     // The flash tints the head's own material too: made now, not in the frame of the first hit.
-    if (headMeshRenderer) headMeshRenderer->material();
+    if (authored_.headMeshRenderer) authored_.headMeshRenderer->material();
 }
 
 void PlayerController::ReserveRoutines(engine::RoutineReserve& reserve) {
@@ -142,10 +124,10 @@ void PlayerController::SetupCharacter() {
     }
     const CharacterInforController* character = charInfor.get();
     if (!character) return;  // no roster: the template's own look and no statistics
-    if (headMeshFilter) headMeshFilter->SetMesh(character->HeadMesh());
-    if (bodyMeshFilter) bodyMeshFilter->SetMesh(character->BodyMesh());
-    if (headMeshRenderer) headMeshRenderer->SetSharedMaterial(character->Material());
-    if (bodyMeshRenderer) bodyMeshRenderer->SetSharedMaterial(character->Material());
+    if (authored_.headMeshFilter) authored_.headMeshFilter->SetMesh(character->HeadMesh());
+    if (authored_.bodyMeshFilter) authored_.bodyMeshFilter->SetMesh(character->BodyMesh());
+    if (authored_.headMeshRenderer) authored_.headMeshRenderer->SetSharedMaterial(character->Material());
+    if (authored_.bodyMeshRenderer) authored_.bodyMeshRenderer->SetSharedMaterial(character->Material());
     currentCharParams =
         Utilities::GetCharacterParamsConfiguration(character->CharacterName(), character->CurrentLevel());
     maxCharParams = Utilities::GetMaxCharacterParamsConfiguration(character->CharacterName());
@@ -173,7 +155,7 @@ void PlayerController::Update() {
         HandleDestruction();
         return;
     }
-    if (Touches(finishLayerMask)) {
+    if (Touches(authored_.finishLayerMask)) {
         isStopControl = true;
         CombatServices::CompletedLevel();
     }
@@ -197,24 +179,24 @@ bool PlayerController::AimTurret(float dt) {
     const JoystickController* stick = hud ? hud->TurretJoystick() : nullptr;
     const Vector2 input = stick ? stick->InputDirection() : Vector2(0.f);
     const bool held = input != Vector2(0.f);
-    if (!turretTrans) return held;
+    if (!authored_.turretTrans) return held;
     const float steering = playerParams.PlayerSteeringSpeed();
-    const Vector3 facing = turretTrans->forward();
+    const Vector3 facing = authored_.turretTrans->forward();
     if (held)
-        turretTrans->SetForward(Lerp(facing, Vector3(input.x, 0.f, input.y), steering * dt));
+        authored_.turretTrans->SetForward(Lerp(facing, Vector3(input.x, 0.f, input.y), steering * dt));
     else
-        turretTrans->SetForward(Lerp(facing, transform().forward(), 2.f * steering * dt));
+        authored_.turretTrans->SetForward(Lerp(facing, transform().forward(), 2.f * steering * dt));
     return held;
 }
 
 void PlayerController::TargetAndFire(float dt, bool stickHeld) {
-    if (!turretTrans) return;
-    if (!engine::Physics::BoxCast(turretTrans->position(), kTargetHalfExtents, turretTrans->forward(),
-                                  raycastHit, engine::Quaternion(1.f, 0.f, 0.f, 0.f), currentRange,
-                                  enemyLayerMask)) {
+    if (!authored_.turretTrans) return;
+    if (!engine::Physics::BoxCast(
+            authored_.turretTrans->position(), kTargetHalfExtents, authored_.turretTrans->forward(),
+            raycastHit, engine::Quaternion(1.f, 0.f, 0.f, 0.f), currentRange, authored_.enemyLayerMask)) {
         if (!isResetCrosshair) {
             isResetCrosshair = true;
-            if (crosshairController) crosshairController->OnReset();
+            if (authored_.crosshairController) authored_.crosshairController->OnReset();
             accuracyTemp = minAccuracy;
         }
         return;
@@ -222,14 +204,16 @@ void PlayerController::TargetAndFire(float dt, bool stickHeld) {
     // A held stick is the player aiming: only a released turret finds its own way to the target.
     if (!stickHeld) LockOn();
     isResetCrosshair = false;
-    if (crosshairController)
-        crosshairController->OnUpdateTarget(turretTrans->InverseTransformPoint(raycastHit.point).z - 1.f);
+    if (authored_.crosshairController)
+        authored_.crosshairController->OnUpdateTarget(
+            authored_.turretTrans->InverseTransformPoint(raycastHit.point).z - 1.f);
     rateOfFire += dt;
     if (BulletController::IsReadyToFire(rateOfFire, currentBullet))
         Fire();
     else
-        accuracyTemp = Lerp(accuracyTemp, minAccuracy, recoverAccuracyAmount * dt);
-    if (crosshairController) crosshairController->SetAccuracy(crosshairRate * accuracyTemp);
+        accuracyTemp = Lerp(accuracyTemp, minAccuracy, authored_.recoverAccuracyAmount * dt);
+    if (authored_.crosshairController)
+        authored_.crosshairController->SetAccuracy(crosshairRate * accuracyTemp);
 }
 
 void PlayerController::LockOn() {
@@ -237,25 +221,26 @@ void PlayerController::LockOn() {
     if (!pools) return;
     const engine::Transform* root = raycastHit.root();
     if (const TowerController* tower = pools->FindTowerController(root))
-        turretTrans->SetForward(tower->CenterPosition() - turretTrans->position());
+        authored_.turretTrans->SetForward(tower->CenterPosition() - authored_.turretTrans->position());
     if (const EnemyController* enemy = pools->FindEnemyController(root))
-        turretTrans->SetForward(enemy->CenterPosition() - turretTrans->position());
+        authored_.turretTrans->SetForward(enemy->CenterPosition() - authored_.turretTrans->position());
 }
 
 void PlayerController::Fire() {
     ++shotsFired;
     CombatServices::PlaySound(&SoundManager::ShootBullet);
     rateOfFire = 0.f;
-    if (muzzleEffect) muzzleEffect->Play();
+    if (authored_.muzzleEffect) authored_.muzzleEffect->Play();
     StartCoroutine(CRMoveTurret());
 
-    BulletController::Fire(muzzleEffect ? muzzleEffect->transform() : *turretTrans, accuracyTemp,
-                           BulletType::PLAYER_BULLET, currentDamage);
+    BulletController::Fire(
+        authored_.muzzleEffect ? authored_.muzzleEffect->transform() : *authored_.turretTrans, accuracyTemp,
+        BulletType::PLAYER_BULLET, currentDamage);
     WidenSpread();
 }
 
 void PlayerController::WidenSpread() {
-    const float s = accuracyTemp + dropAccuracyPerShoot;
+    const float s = accuracyTemp + authored_.dropAccuracyPerShoot;
     const float widest = 3.f * currentCharParams.AccuracyAmount();
     if (s < minAccuracy)
         accuracyTemp = minAccuracy;
@@ -266,10 +251,10 @@ void PlayerController::WidenSpread() {
 }
 
 engine::Routine PlayerController::CRMoveTurret() {
-    const Vector3 rest = turretTrans->localPosition();
-    turretTrans->SetLocalPosition(rest - turretTrans->forward() * kRecoilDistance);
+    const Vector3 rest = authored_.turretTrans->localPosition();
+    authored_.turretTrans->SetLocalPosition(rest - authored_.turretTrans->forward() * kRecoilDistance);
     co_await engine::WaitForSeconds(0.5f * Utilities::CalculateRateOfFire(currentBullet));
-    turretTrans->SetLocalPosition(rest);
+    authored_.turretTrans->SetLocalPosition(rest);
 }
 
 bool PlayerController::Touches(engine::LayerMask mask) const {
@@ -280,8 +265,8 @@ bool PlayerController::Touches(engine::LayerMask mask) const {
 
 void PlayerController::HandleDestruction() {
     isStopControl = true;
-    if (headMeshRenderer) headMeshRenderer->SetEnabled(false);
-    if (bodyMeshRenderer) bodyMeshRenderer->SetEnabled(false);
+    if (authored_.headMeshRenderer) authored_.headMeshRenderer->SetEnabled(false);
+    if (authored_.bodyMeshRenderer) authored_.bodyMeshRenderer->SetEnabled(false);
     ShowWreck(true);
     if (EffectManager* effects = CombatServices::Effects())
         effects->CreatePlayerExplodeEffect(CenterPosition());
@@ -304,12 +289,12 @@ void PlayerController::PlayerLiving() {
     if (!revived) {
         isStopControl = false;
         StartCoroutine(CRSpeedUp());
-        if (crosshairController) crosshairController->OnSetup(currentRange);
+        if (authored_.crosshairController) authored_.crosshairController->OnSetup(currentRange);
         ShowStatistics();
         return;
     }
     isResetCrosshair = true;
-    if (crosshairController) crosshairController->OnReset();
+    if (authored_.crosshairController) authored_.crosshairController->OnReset();
     accuracyTemp = minAccuracy;
     currentHealth = currentCharParams.HealthAmount();
     if (CombatHud* hud = CombatServices::Hud())
@@ -369,7 +354,7 @@ void PlayerController::HandleCollectBooster(BoosterType boosterType, float amoun
             break;
         case BoosterType::RANGE_BOOSTER:
             currentRange = raise(currentRange, maxCharParams.RangeAmount());
-            if (crosshairController) crosshairController->OnSetup(currentRange);
+            if (authored_.crosshairController) authored_.crosshairController->OnSetup(currentRange);
             if (hud) hud->UpdateRange(currentRange, maxCharParams.RangeAmount());
             break;
         case BoosterType::ACCURACY_BOOSTER:
@@ -397,7 +382,7 @@ void PlayerController::ActiveMagnetMode() {
 void PlayerController::ActiveShieldMode() {
     if (isActiveShieldMode) return;
     isActiveShieldMode = true;
-    if (shieldTrans) shieldTrans->sceneObject().SetActive(true);
+    if (authored_.shieldTrans) authored_.shieldTrans->sceneObject().SetActive(true);
     StartCoroutine(CRCountDownShieldMode());
 }
 
@@ -411,15 +396,16 @@ engine::Routine PlayerController::CRSpeedUp() {
 }
 
 void PlayerController::ShowWreck(bool show) {
-    if (!wreckBodyMeshFilter) return;
-    engine::SceneObject& wreck = wreckBodyMeshFilter->sceneObject();
+    if (!authored_.wreckBodyMeshFilter) return;
+    engine::SceneObject& wreck = authored_.wreckBodyMeshFilter->sceneObject();
     if (show) {
         // This character's shapes, the turret turned as it was and knocked askew.
-        if (bodyMeshFilter) wreckBodyMeshFilter->SetMesh(bodyMeshFilter->mesh());
-        if (wreckHeadMeshFilter && headMeshFilter) {
-            wreckHeadMeshFilter->SetMesh(headMeshFilter->mesh());
-            engine::Transform& head = wreckHeadMeshFilter->transform();
-            head.SetLocalRotation(headMeshFilter->transform().localRotation() *
+        if (authored_.bodyMeshFilter)
+            authored_.wreckBodyMeshFilter->SetMesh(authored_.bodyMeshFilter->mesh());
+        if (authored_.wreckHeadMeshFilter && authored_.headMeshFilter) {
+            authored_.wreckHeadMeshFilter->SetMesh(authored_.headMeshFilter->mesh());
+            engine::Transform& head = authored_.wreckHeadMeshFilter->transform();
+            head.SetLocalRotation(authored_.headMeshFilter->transform().localRotation() *
                                   engine::Mathf::Euler(-9.f, 0.f, 7.f));
         }
     }
@@ -429,11 +415,11 @@ void PlayerController::ShowWreck(bool show) {
 engine::Routine PlayerController::CRHandleActionsAfterRevived() {
     ActiveShieldMode();
     ShowWreck(false);
-    if (headMeshRenderer) {
-        headMeshRenderer->SetEnabled(true);
-        headMeshRenderer->transform().SetForward(kForward);
+    if (authored_.headMeshRenderer) {
+        authored_.headMeshRenderer->SetEnabled(true);
+        authored_.headMeshRenderer->transform().SetForward(kForward);
     }
-    if (bodyMeshRenderer) bodyMeshRenderer->SetEnabled(true);
+    if (authored_.bodyMeshRenderer) authored_.bodyMeshRenderer->SetEnabled(true);
     transform().SetForward(kForward);
     transform().SetPosition(Vector3(0.f, 0.f, transform().position().z));
     co_await engine::WaitForSeconds(kReviveStandTime);
@@ -454,8 +440,8 @@ engine::Routine PlayerController::CRHandleActionsAfterCompleteLevel() {
 }
 
 void PlayerController::SetFlashColor(const engine::Color& color) const {
-    if (bodyMeshRenderer) bodyMeshRenderer->material().SetColor(color);
-    if (headMeshRenderer) headMeshRenderer->material().SetColor(color);
+    if (authored_.bodyMeshRenderer) authored_.bodyMeshRenderer->material().SetColor(color);
+    if (authored_.headMeshRenderer) authored_.headMeshRenderer->material().SetColor(color);
 }
 
 engine::Routine PlayerController::CRFlashing() {
@@ -481,15 +467,15 @@ engine::Routine PlayerController::CountDown(float maxTime, void (CombatHud::*rep
 
 engine::Routine PlayerController::CRCountDownMagnetMode() {
     // The magnet runs for shieldModeActiveTime, as the game has always timed it.
-    co_await CountDown(float(shieldModeActiveTime), &CombatHud::UpdateMagnetModeActiveTime);
+    co_await CountDown(float(authored_.shieldModeActiveTime), &CombatHud::UpdateMagnetModeActiveTime);
     isActiveMagnetMode = false;
     if (CombatHud* hud = CombatServices::Hud()) hud->DisableMagnetModePanel();
 }
 
 engine::Routine PlayerController::CRCountDownShieldMode() {
     // The shield runs for magnetModeActiveTime, as the game has always timed it.
-    co_await CountDown(float(magnetModeActiveTime), &CombatHud::UpdateShieldModeActiveTime);
-    if (shieldTrans) shieldTrans->sceneObject().SetActive(false);
+    co_await CountDown(float(authored_.magnetModeActiveTime), &CombatHud::UpdateShieldModeActiveTime);
+    if (authored_.shieldTrans) authored_.shieldTrans->sceneObject().SetActive(false);
     isActiveShieldMode = false;
     if (CombatHud* hud = CombatServices::Hud()) hud->DisableShieldModePanel();
 }

@@ -128,9 +128,9 @@ public:
     float AccuracyTemp() const { return accuracyTemp; }
     float MinAccuracy() const { return minAccuracy; }
     float RateOfFire() const { return rateOfFire; }
-    engine::Transform* TurretTrans() const { return turretTrans; }
-    CrosshairController* Crosshair() const { return crosshairController; }
-    engine::LayerMask EnemyLayerMask() const { return enemyLayerMask; }
+    engine::Transform* TurretTrans() const { return authored_.turretTrans; }
+    CrosshairController* Crosshair() const { return authored_.crosshairController; }
+    engine::LayerMask EnemyLayerMask() const { return authored_.enemyLayerMask; }
     // Counted over the tank's life for the run's report: shots fired, health lost, boosters taken.
     int ShotsFired() const { return shotsFired; }
     float DamageTaken() const { return damageTaken; }
@@ -139,7 +139,7 @@ public:
     const PlayerParams& GetPlayerParams() const { return playerParams; }
     const CharacterParams& CurrentCharParams() const { return currentCharParams; }
     const CharacterParams& MaxCharParams() const { return maxCharParams; }
-    engine::LayerMask CrashLayerMask() const { return obstacleLayerMask | wallLayerMask; }
+    engine::LayerMask CrashLayerMask() const { return authored_.obstacleLayerMask | authored_.wallLayerMask; }
     // Half the body's world size: the crash box, turned with the tank.
     engine::Vector3 CrashHalfExtents() const;
 
@@ -181,24 +181,7 @@ private:
 
     static inline engine::Ref<PlayerController> instance;
 
-    float dropAccuracyPerShoot;
-    float recoverAccuracyAmount;
-    int magnetModeActiveTime;
-    int shieldModeActiveTime;
-    engine::Transform* turretTrans;
-    engine::Transform* shieldTrans;
-    engine::ParticleSystem* muzzleEffect;
-    engine::MeshFilter* headMeshFilter;
-    engine::MeshFilter* bodyMeshFilter;
-    engine::MeshRenderer* headMeshRenderer;
-    engine::MeshRenderer* bodyMeshRenderer;
-    CrosshairController* crosshairController;
-    engine::MeshFilter* wreckBodyMeshFilter;
-    engine::MeshFilter* wreckHeadMeshFilter;
-    engine::LayerMask enemyLayerMask;
-    engine::LayerMask obstacleLayerMask;
-    engine::LayerMask wallLayerMask;
-    engine::LayerMask finishLayerMask;
+    const Authored authored_;
     bool isActiveMagnetMode = false;
     bool isActiveShieldMode = false;
     Tindrel::PlayerState playerState = Tindrel::PlayerState::Player_Prepare;

@@ -15,64 +15,52 @@ namespace Tindrel {
 EndGameViewController::EndGameViewController() : EndGameViewController(Authored{}) {}
 
 EndGameViewController::EndGameViewController(const Authored& authored)
-    : BaseViewController(Tindrel::ViewType::ENDGAME_VIEW),
-      mainCanvasGroup(authored.mainCanvasGroup),
-      collectedCoinsCanvasGroup(authored.collectedCoinsCanvasGroup),
-      topPanelTrans(authored.topPanelTrans),
-      bottomPanelTrans(authored.bottomPanelTrans),
-      levelCompletedTextTrans(authored.levelCompletedTextTrans),
-      levelFailedTextTrans(authored.levelFailedTextTrans),
-      nextLevelButtonTrans(authored.nextLevelButtonTrans),
-      replayLevelButtonTrans(authored.replayLevelButtonTrans),
-      doubleCoinButtonTrans(authored.doubleCoinButtonTrans),
-      sunbrustImageTrans(authored.sunbrustImageTrans),
-      watchBestButtonTrans(authored.watchBestButtonTrans),
-      currentLevelText(authored.currentLevelText),
-      totalCoinsText(authored.totalCoinsText),
-      collectedCoinsText(authored.collectedCoinsText),
-      notice(authored.notice) {}
+    : BaseViewController(Tindrel::ViewType::ENDGAME_VIEW), authored_(authored) {}
 
 void EndGameViewController::OnShow() {
-    if (mainCanvasGroup) FadeInCanvasGroup(mainCanvasGroup, kFadeTime, 0.f);
-    SlideToY(topPanelTrans, 0.f, kSlideTime);
-    SlideToY(bottomPanelTrans, 0.f, kSlideTime);
+    if (authored_.mainCanvasGroup) FadeInCanvasGroup(authored_.mainCanvasGroup, kFadeTime, 0.f);
+    SlideToY(authored_.topPanelTrans, 0.f, kSlideTime);
+    SlideToY(authored_.bottomPanelTrans, 0.f, kSlideTime);
     StartCoroutine(CRRotateSunbrustImage());
 
     const bool completed = ViewServices::IsLevelCompleted();
-    SetActive(levelCompletedTextTrans, completed);
-    SetActive(nextLevelButtonTrans, completed);
-    SetActive(levelFailedTextTrans, !completed);
-    SetActive(replayLevelButtonTrans, !completed);
+    SetActive(authored_.levelCompletedTextTrans, completed);
+    SetActive(authored_.nextLevelButtonTrans, completed);
+    SetActive(authored_.levelFailedTextTrans, !completed);
+    SetActive(authored_.replayLevelButtonTrans, !completed);
     // The turning rays celebrate a completed level; over a failed one they would mock the player.
     // They keep turning either way, so a later completed showing finds them as it expects.
-    SetActive(sunbrustImageTrans, completed);
-    SetActive(watchBestButtonTrans, ViewServices::HasBestRun());
+    SetActive(authored_.sunbrustImageTrans, completed);
+    SetActive(authored_.watchBestButtonTrans, ViewServices::HasBestRun());
 
     const bool collected = ViewServices::CollectedCoins() >= 1;
-    if (collectedCoinsCanvasGroup) {
-        collectedCoinsCanvasGroup->sceneObject().SetActive(collected);
-        if (collected) FadeInCanvasGroup(collectedCoinsCanvasGroup, kCoinsFadeTime, kCoinsFadeDelay);
+    if (authored_.collectedCoinsCanvasGroup) {
+        authored_.collectedCoinsCanvasGroup->sceneObject().SetActive(collected);
+        if (collected)
+            FadeInCanvasGroup(authored_.collectedCoinsCanvasGroup, kCoinsFadeTime, kCoinsFadeDelay);
     }
     if (collected) {
-        SetActive(doubleCoinButtonTrans, ViewServices::IsRewardedAdReady());
+        SetActive(authored_.doubleCoinButtonTrans, ViewServices::IsRewardedAdReady());
         StartCoroutine(CRRotateSunbrustImage());
     }
-    if (currentLevelText) currentLevelText->SetText(ViewServices::LevelText());
+    if (authored_.currentLevelText) authored_.currentLevelText->SetText(ViewServices::LevelText());
     // The counters' own per-frame rewrite starts with the view's next frame.
     Update();
 }
 
 void EndGameViewController::OnClose() {
-    if (mainCanvasGroup) mainCanvasGroup->SetAlpha(0.f);
-    if (collectedCoinsCanvasGroup) collectedCoinsCanvasGroup->SetAlpha(0.f);
-    SetAnchoredY(topPanelTrans, kTopHiddenY);
-    SetAnchoredY(bottomPanelTrans, kBottomHiddenY);
+    if (authored_.mainCanvasGroup) authored_.mainCanvasGroup->SetAlpha(0.f);
+    if (authored_.collectedCoinsCanvasGroup) authored_.collectedCoinsCanvasGroup->SetAlpha(0.f);
+    SetAnchoredY(authored_.topPanelTrans, kTopHiddenY);
+    SetAnchoredY(authored_.bottomPanelTrans, kBottomHiddenY);
     sceneObject().SetActive(false);
 }
 
 void EndGameViewController::Update() {
-    if (totalCoinsText) totalCoinsText->SetText(std::to_string(ViewServices::ShownTotalCoins()));
-    if (collectedCoinsText) collectedCoinsText->SetText(std::to_string(ViewServices::ShownCollectedCoins()));
+    if (authored_.totalCoinsText)
+        authored_.totalCoinsText->SetText(std::to_string(ViewServices::ShownTotalCoins()));
+    if (authored_.collectedCoinsText)
+        authored_.collectedCoinsText->SetText(std::to_string(ViewServices::ShownCollectedCoins()));
 }
 
 void EndGameViewController::OnClickPlayButton() {
@@ -93,7 +81,7 @@ void EndGameViewController::OnClickCharacterButton() {
 void EndGameViewController::OnClickShareButton() {
     ViewServices::PlayButtonSound();
     const std::string told = ViewServices::ShareScreenshot();
-    if (notice) notice->ShowBrief(told);
+    if (authored_.notice) authored_.notice->ShowBrief(told);
 }
 
 void EndGameViewController::OnClickWatchBestButton() {
@@ -104,18 +92,19 @@ void EndGameViewController::OnClickWatchBestButton() {
 void EndGameViewController::OnClickClaimButton() {
     ViewServices::PlayButtonSound();
     ViewServices::AddTotalCoins(ViewServices::CollectedCoins(), kClaimDelay);
-    if (collectedCoinsCanvasGroup) collectedCoinsCanvasGroup->sceneObject().SetActive(false);
+    if (authored_.collectedCoinsCanvasGroup)
+        authored_.collectedCoinsCanvasGroup->sceneObject().SetActive(false);
 }
 
 void EndGameViewController::OnClickDoubleCoinButton() {
     ViewServices::PlayButtonSound();
     ViewServices::ShowRewardedAd();
-    SetActive(doubleCoinButtonTrans, false);
+    SetActive(authored_.doubleCoinButtonTrans, false);
 }
 
 engine::Routine EndGameViewController::CRRotateSunbrustImage() {
-    if (!sunbrustImageTrans) co_return;
-    engine::Transform& rays = sunbrustImageTrans->transform();
+    if (!authored_.sunbrustImageTrans) co_return;
+    engine::Transform& rays = authored_.sunbrustImageTrans->transform();
     while (sceneObject().activeInHierarchy()) {
         engine::Vector3 angles = rays.localEulerAngles();
         angles.z += kRaysSpeed * engine::Time::deltaTime();

@@ -67,21 +67,7 @@ public:
 private:
     engine::Routine CRRotateSunbrustImage();
 
-    engine::CanvasGroup* mainCanvasGroup;
-    engine::CanvasGroup* collectedCoinsCanvasGroup;
-    engine::RectTransform* topPanelTrans;
-    engine::RectTransform* bottomPanelTrans;
-    engine::RectTransform* levelCompletedTextTrans;
-    engine::RectTransform* levelFailedTextTrans;
-    engine::RectTransform* nextLevelButtonTrans;
-    engine::RectTransform* replayLevelButtonTrans;
-    engine::RectTransform* doubleCoinButtonTrans;
-    engine::RectTransform* sunbrustImageTrans;
-    engine::RectTransform* watchBestButtonTrans;
-    engine::Text* currentLevelText;
-    engine::Text* totalCoinsText;
-    engine::Text* collectedCoinsText;
-    NoticeController* notice;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

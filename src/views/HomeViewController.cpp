@@ -13,45 +13,36 @@ namespace Tindrel {
 HomeViewController::HomeViewController() : HomeViewController(Authored{}) {}
 
 HomeViewController::HomeViewController(const Authored& authored)
-    : BaseViewController(Tindrel::ViewType::HOME_VIEW),
-      topPanelTrans(authored.topPanelTrans),
-      bottomPanelTrans(authored.bottomPanelTrans),
-      leftPanelTrans(authored.leftPanelTrans),
-      gameNameTrans(authored.gameNameTrans),
-      soundOnButtonTrans(authored.soundOnButtonTrans),
-      soundOffButtonTrans(authored.soundOffButtonTrans),
-      musicOnButtonTrans(authored.musicOnButtonTrans),
-      musicOffButtonTrans(authored.musicOffButtonTrans),
-      warningSignTrans(authored.warningSignTrans),
-      currentLevelText(authored.currentLevelText),
-      totalCoinsText(authored.totalCoinsText),
-      notice(authored.notice) {}
+    : BaseViewController(Tindrel::ViewType::HOME_VIEW), authored_(authored) {}
 
 void HomeViewController::OnShow() {
-    SlideToY(topPanelTrans, 0.f, kSlideTime);
-    SlideToY(bottomPanelTrans, 0.f, kSlideTime);
-    if (gameNameTrans)
-        ScaleRectTransform(gameNameTrans, engine::Vector2(0.f), engine::Vector2(1.f), kTitleGrowTime);
+    SlideToY(authored_.topPanelTrans, 0.f, kSlideTime);
+    SlideToY(authored_.bottomPanelTrans, 0.f, kSlideTime);
+    if (authored_.gameNameTrans)
+        ScaleRectTransform(authored_.gameNameTrans, engine::Vector2(0.f), engine::Vector2(1.f),
+                           kTitleGrowTime);
     settingButtonTurn = 1;
-    if (currentLevelText) currentLevelText->SetText(ViewServices::LevelText());
+    if (authored_.currentLevelText) authored_.currentLevelText->SetText(ViewServices::LevelText());
     ShowSoundSwitch();
     ShowMusicSwitch();
     // The daily reward is only asked when no advertisement is ready.
-    SetActive(warningSignTrans, ViewServices::IsRewardedAdReady() || ViewServices::IsDailyRewardAvailable());
+    SetActive(authored_.warningSignTrans,
+              ViewServices::IsRewardedAdReady() || ViewServices::IsDailyRewardAvailable());
     // The purse's own per-frame rewrite starts with the view's next frame.
     Update();
 }
 
 void HomeViewController::OnClose() {
-    SetAnchoredY(topPanelTrans, kTopHiddenY);
-    SetAnchoredY(bottomPanelTrans, kBottomHiddenY);
-    SetAnchoredX(leftPanelTrans, kLeftHiddenX);
-    if (gameNameTrans) gameNameTrans->transform().SetLocalScale(engine::Vector3(0.f));
+    SetAnchoredY(authored_.topPanelTrans, kTopHiddenY);
+    SetAnchoredY(authored_.bottomPanelTrans, kBottomHiddenY);
+    SetAnchoredX(authored_.leftPanelTrans, kLeftHiddenX);
+    if (authored_.gameNameTrans) authored_.gameNameTrans->transform().SetLocalScale(engine::Vector3(0.f));
     sceneObject().SetActive(false);
 }
 
 void HomeViewController::Update() {
-    if (totalCoinsText) totalCoinsText->SetText(std::to_string(ViewServices::ShownTotalCoins()));
+    if (authored_.totalCoinsText)
+        authored_.totalCoinsText->SetText(std::to_string(ViewServices::ShownTotalCoins()));
 }
 
 void HomeViewController::OnClickPlayButton() {
@@ -77,10 +68,10 @@ void HomeViewController::OnClickLeaderboardButton() {
 void HomeViewController::OnClickSettingButton() {
     settingButtonTurn = -settingButtonTurn;
     ViewServices::PlayButtonSound();
-    if (!leftPanelTrans) return;
-    const engine::Vector2 from = leftPanelTrans->anchoredPosition();
+    if (!authored_.leftPanelTrans) return;
+    const engine::Vector2 from = authored_.leftPanelTrans->anchoredPosition();
     const float x = settingButtonTurn < 0 ? kLeftOpenX : kLeftHiddenX;
-    MoveRectTransform(leftPanelTrans, from, engine::Vector2(x, from.y), kSlideTime);
+    MoveRectTransform(authored_.leftPanelTrans, from, engine::Vector2(x, from.y), kSlideTime);
 }
 
 void HomeViewController::OnClickSoundButton() {
@@ -98,25 +89,25 @@ void HomeViewController::OnClickMusicButton() {
 void HomeViewController::OnClickShareButton() {
     ViewServices::PlayButtonSound();
     const std::string told = ViewServices::ShareScreenshot();
-    if (notice) notice->ShowBrief(told);
+    if (authored_.notice) authored_.notice->ShowBrief(told);
 }
 
 void HomeViewController::OnClickRateAppButton() {
     ViewServices::PlayButtonSound();
     const std::string told = ViewServices::OpenStorePage();
-    if (notice) notice->ShowBrief(told);
+    if (authored_.notice) authored_.notice->ShowBrief(told);
 }
 
 void HomeViewController::ShowSoundSwitch() {
     const bool off = ViewServices::IsSoundOff();
-    SetActive(soundOnButtonTrans, !off);
-    SetActive(soundOffButtonTrans, off);
+    SetActive(authored_.soundOnButtonTrans, !off);
+    SetActive(authored_.soundOffButtonTrans, off);
 }
 
 void HomeViewController::ShowMusicSwitch() {
     const bool off = ViewServices::IsMusicOff();
-    SetActive(musicOffButtonTrans, off);
-    SetActive(musicOnButtonTrans, !off);
+    SetActive(authored_.musicOffButtonTrans, off);
+    SetActive(authored_.musicOnButtonTrans, !off);
 }
 
 }  // namespace Tindrel

@@ -69,18 +69,7 @@ private:
     void ShowSoundSwitch();
     void ShowMusicSwitch();
 
-    engine::RectTransform* topPanelTrans;
-    engine::RectTransform* bottomPanelTrans;
-    engine::RectTransform* leftPanelTrans;
-    engine::RectTransform* gameNameTrans;
-    engine::RectTransform* soundOnButtonTrans;
-    engine::RectTransform* soundOffButtonTrans;
-    engine::RectTransform* musicOnButtonTrans;
-    engine::RectTransform* musicOffButtonTrans;
-    engine::RectTransform* warningSignTrans;
-    engine::Text* currentLevelText;
-    engine::Text* totalCoinsText;
-    NoticeController* notice;
+    const Authored authored_;
     int settingButtonTurn = 1;
 };
 

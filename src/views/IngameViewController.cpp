@@ -30,90 +30,80 @@ void SetText(engine::Text* text, const std::string& value) {
 }  // namespace
 
 IngameViewController::IngameViewController(const Authored& authored)
-    : BaseViewController(Tindrel::ViewType::INGAME_VIEW),
-      tutorialPanelTrans(authored.tutorialPanelTrans),
-      magnetModePanelTrans(authored.magnetModePanelTrans),
-      shieldModePanelTrans(authored.shieldModePanelTrans),
-      magnetModeSlider(authored.magnetModeSlider),
-      shieldModeSlider(authored.shieldModeSlider),
-      healthSlider(authored.healthSlider),
-      iconImage(authored.iconImage),
-      playerLevelText(authored.playerLevelText),
-      damageText(authored.damageText),
-      rangeText(authored.rangeText),
-      accuracyText(authored.accuracyText),
-      fireRateText(authored.fireRateText),
-      tankJoystick(authored.tankJoystick),
-      turretJoystick(authored.turretJoystick),
-      gameLevelText(authored.gameLevelText),
-      runCoinsText(authored.runCoinsText) {}
+    : BaseViewController(Tindrel::ViewType::INGAME_VIEW), authored_(authored) {}
 
 void IngameViewController::OnShow() {
-    SetActive(tutorialPanelTrans, !Utilities::IsShowTutorial());
+    SetActive(authored_.tutorialPanelTrans, !Utilities::IsShowTutorial());
     if (ViewServices::IsRunRevived()) return;
-    HideMode(magnetModePanelTrans, magnetModeSlider);
-    HideMode(shieldModePanelTrans, shieldModeSlider);
+    HideMode(authored_.magnetModePanelTrans, authored_.magnetModeSlider);
+    HideMode(authored_.shieldModePanelTrans, authored_.shieldModeSlider);
 }
 
 void IngameViewController::Update() {
     const int level = ViewServices::RunLevel();
     if (level != shownGameLevel && level > 0) {
         shownGameLevel = level;
-        SetText(gameLevelText, "LEVEL " + std::to_string(level));
+        SetText(authored_.gameLevelText, "LEVEL " + std::to_string(level));
     }
     const int coins = ViewServices::CollectedCoins();
     if (coins != shownRunCoins) {
         shownRunCoins = coins;
-        SetText(runCoinsText, std::to_string(coins));
+        SetText(authored_.runCoinsText, std::to_string(coins));
     }
 }
 
 void IngameViewController::OnClose() {
-    SetActive(magnetModePanelTrans, false);
-    SetActive(shieldModePanelTrans, false);
+    SetActive(authored_.magnetModePanelTrans, false);
+    SetActive(authored_.shieldModePanelTrans, false);
     sceneObject().SetActive(false);
 }
 
 void IngameViewController::OnSetupPlayer(const std::string& charName, int level) {
-    if (iconImage) {
-        iconImage->SetSprite(LoadIcon(std::string(kIconFolder) + charName));
+    if (authored_.iconImage) {
+        authored_.iconImage->SetSprite(LoadIcon(std::string(kIconFolder) + charName));
         // Without a picture the image would draw a plain square: none at all instead.
-        iconImage->SetEnabled(iconImage->sprite() != nullptr);
+        authored_.iconImage->SetEnabled(authored_.iconImage->sprite() != nullptr);
     }
-    SetText(playerLevelText, "Level: " + std::to_string(level));
+    SetText(authored_.playerLevelText, "Level: " + std::to_string(level));
 }
 
 void IngameViewController::UpdateHealth(float currentHealth, float maxHealth) {
-    SetFill(healthSlider, currentHealth / maxHealth);
+    SetFill(authored_.healthSlider, currentHealth / maxHealth);
 }
 
 void IngameViewController::UpdateDamage(float currentDamage, float maxDamage) {
-    SetText(damageText, StatText(currentDamage, maxDamage));
+    SetText(authored_.damageText, StatText(currentDamage, maxDamage));
 }
 
 void IngameViewController::UpdateRange(float currentRange, float maxRange) {
-    SetText(rangeText, StatText(currentRange, maxRange));
+    SetText(authored_.rangeText, StatText(currentRange, maxRange));
 }
 
 void IngameViewController::UpdateAccuracy(float currentAccuracy, float maxAccuracy) {
-    SetText(accuracyText, StatText(currentAccuracy, maxAccuracy));
+    SetText(authored_.accuracyText, StatText(currentAccuracy, maxAccuracy));
 }
 
 void IngameViewController::UpdateFireRate(int bulletPerMinute) {
-    SetText(fireRateText, FireRateText(bulletPerMinute));
+    SetText(authored_.fireRateText, FireRateText(bulletPerMinute));
 }
 
 void IngameViewController::UpdateMagnetModeActiveTime(float maxActiveTime, float currentActiveTime) {
-    ShowModeTime(magnetModePanelTrans, magnetModeSlider, maxActiveTime, currentActiveTime);
+    ShowModeTime(authored_.magnetModePanelTrans, authored_.magnetModeSlider, maxActiveTime,
+                 currentActiveTime);
 }
 
-void IngameViewController::DisableMagnetModePanel() { HideMode(magnetModePanelTrans, magnetModeSlider); }
+void IngameViewController::DisableMagnetModePanel() {
+    HideMode(authored_.magnetModePanelTrans, authored_.magnetModeSlider);
+}
 
 void IngameViewController::UpdateShieldModeActiveTime(float maxActiveTime, float currentActiveTime) {
-    ShowModeTime(shieldModePanelTrans, shieldModeSlider, maxActiveTime, currentActiveTime);
+    ShowModeTime(authored_.shieldModePanelTrans, authored_.shieldModeSlider, maxActiveTime,
+                 currentActiveTime);
 }
 
-void IngameViewController::DisableShieldModePanel() { HideMode(shieldModePanelTrans, shieldModeSlider); }
+void IngameViewController::DisableShieldModePanel() {
+    HideMode(authored_.shieldModePanelTrans, authored_.shieldModeSlider);
+}
 
 void IngameViewController::ShowModeTime(engine::RectTransform* panel, engine::Image* slider,
                                         float maxActiveTime, float currentActiveTime) {
@@ -130,7 +120,7 @@ void IngameViewController::OnClickCloseTutorialButton() {
     ViewServices::PlayButtonSound();
     if (engine::SettingsStore* store = engine::SettingsStore::Current())
         store->SetInt(PlayerPrefsKeys::PPK_TUTORIAL, 1);
-    SetActive(tutorialPanelTrans, false);
+    SetActive(authored_.tutorialPanelTrans, false);
     ViewServices::PlayRun();
 }
 

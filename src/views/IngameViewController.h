@@ -47,8 +47,8 @@ public:
 
     explicit IngameViewController(const Authored& authored);
 
-    JoystickController* TankJoystick() const { return tankJoystick; }
-    JoystickController* TurretJoystick() const { return turretJoystick; }
+    JoystickController* TankJoystick() const { return authored_.tankJoystick; }
+    JoystickController* TurretJoystick() const { return authored_.turretJoystick; }
 
     // The tutorial panel until its close button was pressed once; fresh runs hide the mode panels
     // with full bars, a revived run leaves them as the last close left them.
@@ -93,22 +93,7 @@ private:
     // Hides a mode panel and refills its bar.
     static void HideMode(engine::RectTransform* panel, engine::Image* slider);
 
-    engine::RectTransform* tutorialPanelTrans = nullptr;
-    engine::RectTransform* magnetModePanelTrans = nullptr;
-    engine::RectTransform* shieldModePanelTrans = nullptr;
-    engine::Image* magnetModeSlider = nullptr;
-    engine::Image* shieldModeSlider = nullptr;
-    engine::Image* healthSlider = nullptr;
-    engine::Image* iconImage = nullptr;
-    engine::Text* playerLevelText = nullptr;
-    engine::Text* damageText = nullptr;
-    engine::Text* rangeText = nullptr;
-    engine::Text* accuracyText = nullptr;
-    engine::Text* fireRateText = nullptr;
-    JoystickController* tankJoystick = nullptr;
-    JoystickController* turretJoystick = nullptr;
-    engine::Text* gameLevelText = nullptr;
-    engine::Text* runCoinsText = nullptr;
+    const Authored authored_;
     // What the two texts show, so they are rewritten only when it changes.
     int shownGameLevel = -1;
     int shownRunCoins = -1;

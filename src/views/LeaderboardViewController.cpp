@@ -46,31 +46,18 @@ std::string RankLine(std::string_view rank, std::string_view username) {
 }  // namespace
 
 LeaderboardViewController::LeaderboardViewController(Authored authored)
-    : BaseViewController(Tindrel::ViewType::LEADERBOARD_VIEW),
-      canvasGroup(authored.canvasGroup),
-      servicesUnavailablePanelTrans(authored.servicesUnavailablePanelTrans),
-      setUsernamePanelTrans(authored.setUsernamePanelTrans),
-      leaderboardPanelTrans(authored.leaderboardPanelTrans),
-      contentTrans(authored.contentTrans),
-      usernameInputField(authored.usernameInputField),
-      localUsernameText(authored.localUsernameText),
-      usernameErrorText(authored.usernameErrorText),
-      leaderboardItemControllerTemplate(std::move(authored.leaderboardItemControllerTemplate)),
-      confirmButton(authored.confirmButton),
-      usernameHintText(authored.usernameHintText),
-      usernameCountText(authored.usernameCountText),
-      localLevelText(authored.localLevelText),
-      rowPitch(authored.rowPitch) {
-    if (!usernameInputField) return;
+    : BaseViewController(Tindrel::ViewType::LEADERBOARD_VIEW), authored_(std::move(authored)) {
+    if (!authored_.usernameInputField) return;
     // The field and the view are one template's and go together.
-    usernameInputField->AddValueChangedListener([this](const std::string&) {
+    authored_.usernameInputField->AddValueChangedListener([this](const std::string&) {
         ShowCount();
-        if (usernameHintText && usernameHintText->text() == LimitText(usernameInputField->characterLimit()))
-            SetTextActive(usernameHintText, false);
+        if (authored_.usernameHintText &&
+            authored_.usernameHintText->text() == LimitText(authored_.usernameInputField->characterLimit()))
+            SetTextActive(authored_.usernameHintText, false);
     });
-    usernameInputField->AddLimitListener(
-        [this](const std::string&) { ShowHint(LimitText(usernameInputField->characterLimit())); });
-    usernameInputField->AddSubmitListener([this](const std::string&) { OnClickConfirmButton(); });
+    authored_.usernameInputField->AddLimitListener(
+        [this](const std::string&) { ShowHint(LimitText(authored_.usernameInputField->characterLimit())); });
+    authored_.usernameInputField->AddSubmitListener([this](const std::string&) { OnClickConfirmButton(); });
 }
 
 bool LeaderboardViewController::IsValidUsername(std::string_view username) {
@@ -115,14 +102,14 @@ std::string LeaderboardViewController::LimitText(int limit) {
 void LeaderboardViewController::OnShow() {
     ++showing;
     SetChecking(false);
-    if (canvasGroup) FadeInCanvasGroup(canvasGroup, kFadeTime, 0.f);
-    SetActive(servicesUnavailablePanelTrans, false);
-    SetActive(setUsernamePanelTrans, false);
-    SetActive(leaderboardPanelTrans, false);
+    if (authored_.canvasGroup) FadeInCanvasGroup(authored_.canvasGroup, kFadeTime, 0.f);
+    SetActive(authored_.servicesUnavailablePanelTrans, false);
+    SetActive(authored_.setUsernamePanelTrans, false);
+    SetActive(authored_.leaderboardPanelTrans, false);
     LeaderboardManager* leaderboard = ViewServices::Leaderboard();
     if (leaderboard ? leaderboard->IsSetUsername() : !StoredValues::Username().empty()) {
-        SetText(localUsernameText, RankLine("#", StoredValues::Username()));
-        SetText(localLevelText, ViewServices::LevelText());
+        SetText(authored_.localUsernameText, RankLine("#", StoredValues::Username()));
+        SetText(authored_.localLevelText, ViewServices::LevelText());
         // Without the service's client there is no board to reach.
         if (!leaderboard) return OnConnected(showing, false);
         engine::Ref<LeaderboardViewController> self(this);
@@ -132,40 +119,41 @@ void LeaderboardViewController::OnShow() {
         });
         return;
     }
-    SetActive(setUsernamePanelTrans, true);
-    SetTextActive(usernameErrorText, false);
-    SetTextActive(usernameHintText, false);
-    SetText(localUsernameText, "");
-    SetText(localLevelText, "");
+    SetActive(authored_.setUsernamePanelTrans, true);
+    SetTextActive(authored_.usernameErrorText, false);
+    SetTextActive(authored_.usernameHintText, false);
+    SetText(authored_.localUsernameText, "");
+    SetText(authored_.localLevelText, "");
     ShowCount();
-    if (usernameInputField) usernameInputField->Activate();
+    if (authored_.usernameInputField) authored_.usernameInputField->Activate();
 }
 
 void LeaderboardViewController::Update() {
-    if (!usernameInputField || !setUsernamePanelTrans || checking) return;
-    if (setUsernamePanelTrans->sceneObject().activeInHierarchy() && !usernameInputField->isFocused())
-        usernameInputField->Activate();
+    if (!authored_.usernameInputField || !authored_.setUsernamePanelTrans || checking) return;
+    if (authored_.setUsernamePanelTrans->sceneObject().activeInHierarchy() &&
+        !authored_.usernameInputField->isFocused())
+        authored_.usernameInputField->Activate();
 }
 
 void LeaderboardViewController::OnClose() {
     ++showing;
     for (LeaderboardItemController* row : listLeaderboardItemController) row->sceneObject().SetActive(false);
     // The next board starts at its top again.
-    if (contentTrans) {
-        contentTrans->SetAnchoredPosition(engine::Vector2(0));
-        contentTrans->SetSizeDelta(engine::Vector2(contentTrans->sizeDelta().x, 0));
+    if (authored_.contentTrans) {
+        authored_.contentTrans->SetAnchoredPosition(engine::Vector2(0));
+        authored_.contentTrans->SetSizeDelta(engine::Vector2(authored_.contentTrans->sizeDelta().x, 0));
     }
-    if (canvasGroup) canvasGroup->SetAlpha(0.f);
+    if (authored_.canvasGroup) authored_.canvasGroup->SetAlpha(0.f);
     sceneObject().SetActive(false);
 }
 
 void LeaderboardViewController::OnConnected(unsigned now, bool connected) {
     if (now != showing) return;
     if (!connected) {
-        SetActive(servicesUnavailablePanelTrans, true);
+        SetActive(authored_.servicesUnavailablePanelTrans, true);
         return;
     }
-    SetActive(leaderboardPanelTrans, true);
+    SetActive(authored_.leaderboardPanelTrans, true);
     ShowBoard();
 }
 
@@ -181,11 +169,12 @@ void LeaderboardViewController::ShowBoard() {
 
 void LeaderboardViewController::OnClickConfirmButton() {
     ViewServices::PlayButtonSound();
-    SetTextActive(usernameErrorText, false);
+    SetTextActive(authored_.usernameErrorText, false);
     // One check at a time: a second press would register the name twice and fill the board twice.
     if (checking) return;
-    const std::string username = usernameInputField ? usernameInputField->text() : std::string();
-    SetTextActive(usernameHintText, false);
+    const std::string username =
+        authored_.usernameInputField ? authored_.usernameInputField->text() : std::string();
+    SetTextActive(authored_.usernameHintText, false);
     if (const std::string refusal = UsernameRefusal(username); !refusal.empty()) {
         ShowError(kInvalidUsernameText);
         ShowHint(refusal);
@@ -210,13 +199,13 @@ void LeaderboardViewController::OnConnectedForUsername(unsigned now, bool connec
     LeaderboardManager* leaderboard = ViewServices::Leaderboard();
     if (!connected || !leaderboard) {
         SetChecking(false);
-        SetActive(servicesUnavailablePanelTrans, true);
-        SetActive(setUsernamePanelTrans, false);
-        SetActive(leaderboardPanelTrans, false);
+        SetActive(authored_.servicesUnavailablePanelTrans, true);
+        SetActive(authored_.setUsernamePanelTrans, false);
+        SetActive(authored_.leaderboardPanelTrans, false);
         return;
     }
     const std::string trimmed = Trim(username);
-    if (usernameInputField) usernameInputField->SetText(trimmed);
+    if (authored_.usernameInputField) authored_.usernameInputField->SetText(trimmed);
     engine::Ref<LeaderboardViewController> self(this);
     leaderboard->CheckUsernameExists(trimmed, [self, now, trimmed](bool exists) {
         if (self) self->OnUsernameChecked(now, exists, trimmed);
@@ -231,13 +220,13 @@ void LeaderboardViewController::OnUsernameChecked(unsigned now, bool exists, con
         ShowHint("Someone on the board has it: try another.");
         return;
     }
-    SetTextActive(usernameErrorText, false);
-    SetActive(setUsernamePanelTrans, false);
-    SetActive(leaderboardPanelTrans, true);
+    SetTextActive(authored_.usernameErrorText, false);
+    SetActive(authored_.setUsernamePanelTrans, false);
+    SetActive(authored_.leaderboardPanelTrans, true);
     if (engine::SettingsStore* store = engine::SettingsStore::Current())
         store->SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, username);
-    SetText(localUsernameText, RankLine("N/A", username));
-    SetText(localLevelText, ViewServices::LevelText());
+    SetText(authored_.localUsernameText, RankLine("N/A", username));
+    SetText(authored_.localLevelText, ViewServices::LevelText());
     if (LeaderboardManager* leaderboard = ViewServices::Leaderboard())
         leaderboard->SetPlayerLeaderboardData();
     ShowBoard();
@@ -252,8 +241,9 @@ LeaderboardItemController* LeaderboardViewController::GetLeaderboardItemControll
     for (LeaderboardItemController* row : listLeaderboardItemController)
         if (!row->sceneObject().activeSelf()) return row;
     // Made straight under the content (its place in use), and kept off until it is used.
-    LeaderboardItemController* row = engine::Instantiate(
-        leaderboardItemControllerTemplate, contentTrans ? &contentTrans->transform() : &transform());
+    LeaderboardItemController* row =
+        engine::Instantiate(authored_.leaderboardItemControllerTemplate,
+                            authored_.contentTrans ? &authored_.contentTrans->transform() : &transform());
     if (!row) return nullptr;
     row->sceneObject().SetActive(false);
     listLeaderboardItemController.push_back(row);
@@ -266,52 +256,54 @@ engine::Routine LeaderboardViewController::CRCreateLeaderboardItems(
     for (size_t i = 0; i < listPlayerData.size(); ++i) {
         LeaderboardItemController* row = GetLeaderboardItemController();
         if (!row) co_return;
-        if (contentTrans) {
-            row->transform().SetParent(&contentTrans->transform(), true);
+        if (authored_.contentTrans) {
+            row->transform().SetParent(&authored_.contentTrans->transform(), true);
             // The list's layout: rows stacked from the top, the content as tall as its rows.
             if (auto* rect = row->sceneObject().GetComponent<engine::RectTransform>())
-                rect->SetAnchoredPosition(engine::Vector2(rect->anchoredPosition().x, -rowPitch * float(i)));
-            contentTrans->SetSizeDelta(engine::Vector2(
-                contentTrans->sizeDelta().x, std::max(contentTrans->sizeDelta().y, rowPitch * float(i + 1))));
+                rect->SetAnchoredPosition(
+                    engine::Vector2(rect->anchoredPosition().x, -authored_.rowPitch * float(i)));
+            authored_.contentTrans->SetSizeDelta(engine::Vector2(
+                authored_.contentTrans->sizeDelta().x,
+                std::max(authored_.contentTrans->sizeDelta().y, authored_.rowPitch * float(i + 1))));
         }
         row->sceneObject().SetActive(true);
         const int rank = static_cast<int>(i) + 1;
         row->OnSetup(rank, listPlayerData[i]);
         const bool own = listPlayerData[i].Username == username;
         row->SetHighlighted(own);
-        if (own) SetText(localUsernameText, RankLine("#" + std::to_string(rank), username));
+        if (own) SetText(authored_.localUsernameText, RankLine("#" + std::to_string(rank), username));
         co_await engine::WaitForSeconds(kItemDelay);
     }
 }
 
 void LeaderboardViewController::SetChecking(bool on) {
     checking = on;
-    if (confirmButton) confirmButton->SetInteractable(!on);
+    if (authored_.confirmButton) authored_.confirmButton->SetInteractable(!on);
     // The name being checked is the one registered: the field takes no typing meanwhile, and says why.
-    if (usernameInputField) usernameInputField->SetInteractable(!on);
+    if (authored_.usernameInputField) authored_.usernameInputField->SetInteractable(!on);
     if (on) {
         ShowHint(kCheckingText);
-    } else if (usernameHintText && usernameHintText->text() == kCheckingText) {
-        SetTextActive(usernameHintText, false);
+    } else if (authored_.usernameHintText && authored_.usernameHintText->text() == kCheckingText) {
+        SetTextActive(authored_.usernameHintText, false);
     }
 }
 
 void LeaderboardViewController::ShowHint(std::string_view hint) {
-    SetText(usernameHintText, hint);
-    SetTextActive(usernameHintText, true);
+    SetText(authored_.usernameHintText, hint);
+    SetTextActive(authored_.usernameHintText, true);
 }
 
 void LeaderboardViewController::ShowCount() {
-    if (!usernameCountText || !usernameInputField) return;
-    const int limit = usernameInputField->characterLimit();
-    const size_t typed = engine::Utf8::CountCodepoints(usernameInputField->text());
-    usernameCountText->SetText(limit > 0 ? std::to_string(typed) + "/" + std::to_string(limit)
-                                         : std::to_string(typed));
+    if (!authored_.usernameCountText || !authored_.usernameInputField) return;
+    const int limit = authored_.usernameInputField->characterLimit();
+    const size_t typed = engine::Utf8::CountCodepoints(authored_.usernameInputField->text());
+    authored_.usernameCountText->SetText(limit > 0 ? std::to_string(typed) + "/" + std::to_string(limit)
+                                                   : std::to_string(typed));
 }
 
 void LeaderboardViewController::ShowError(std::string_view message) {
-    SetText(usernameErrorText, message);
-    SetTextActive(usernameErrorText, true);
+    SetText(authored_.usernameErrorText, message);
+    SetTextActive(authored_.usernameErrorText, true);
 }
 
 }  // namespace Tindrel

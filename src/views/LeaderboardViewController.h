@@ -98,20 +98,7 @@ private:
     void ShowHint(std::string_view hint);
     void ShowCount();
 
-    engine::CanvasGroup* canvasGroup;
-    engine::RectTransform* servicesUnavailablePanelTrans;
-    engine::RectTransform* setUsernamePanelTrans;
-    engine::RectTransform* leaderboardPanelTrans;
-    engine::RectTransform* contentTrans;
-    engine::InputField* usernameInputField;
-    engine::Text* localUsernameText;
-    engine::Text* usernameErrorText;
-    engine::Template<LeaderboardItemController> leaderboardItemControllerTemplate;
-    engine::Button* confirmButton;
-    engine::Text* usernameHintText;
-    engine::Text* usernameCountText;
-    engine::Text* localLevelText;
-    float rowPitch;
+    const Authored authored_;
     std::vector<LeaderboardItemController*> listLeaderboardItemController;
     unsigned showing = 0;
     bool checking = false;
