@@ -18,11 +18,10 @@ public:
         std::vector<CharacterTemplate> characterInforControllers;
     };
 
-    explicit CharacterContainer(Authored authored)
-        : characterInforControllers(std::move(authored.characterInforControllers)) {}
+    explicit CharacterContainer(Authored authored) : authored_(std::move(authored)) {}
 
     const std::vector<CharacterTemplate>& CharacterInforControllers() const {
-        return characterInforControllers;
+        return authored_.characterInforControllers;
     }
 
     // The stored roster index, 0 while nothing is stored. Not checked against the roster: only the
@@ -31,7 +30,7 @@ public:
     void SetSelectedCharacterIndex(int index);
 
 private:
-    std::vector<CharacterTemplate> characterInforControllers;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

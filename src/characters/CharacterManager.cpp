@@ -19,8 +19,7 @@ namespace {
 constexpr int kTargetFrameRate = 60;
 }  // namespace
 
-CharacterManager::CharacterManager(Authored authored)
-    : platformTrans(authored.platformTrans), confettiEffects(std::move(authored.confettiEffects)) {}
+CharacterManager::CharacterManager(Authored authored) : authored_(std::move(authored)) {}
 
 void CharacterManager::Start() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
@@ -46,7 +45,7 @@ void CharacterManager::Start() {
 }
 
 void CharacterManager::Update() {
-    if (platformTrans) ScrollingFloor::Scroll(*platformTrans, engine::Time::deltaTime());
+    if (authored_.platformTrans) ScrollingFloor::Scroll(*authored_.platformTrans, engine::Time::deltaTime());
 }
 
 void CharacterManager::SetCurrentSelectedCharacter(const std::string& charName) {
@@ -61,7 +60,7 @@ CharacterInforController* CharacterManager::GetCharacterInforController(const st
 }
 
 void CharacterManager::PlayConfettiEffects() {
-    for (engine::ParticleSystem* confetti : confettiEffects) {
+    for (engine::ParticleSystem* confetti : authored_.confettiEffects) {
         if (!confetti) continue;
         confetti->Stop();
         confetti->Play();

@@ -44,8 +44,7 @@ public:
     void Update() override;
 
 private:
-    engine::Transform* platformTrans;
-    std::vector<engine::ParticleSystem*> confettiEffects;
+    const Authored authored_;
     std::vector<CharacterInforController*> listCharacterInforController;
 };
 

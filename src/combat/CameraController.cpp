@@ -22,12 +22,7 @@ engine::Vector3 InsideUnitSphere() {
 
 }  // namespace
 
-CameraController::CameraController(const Authored& authored)
-    : smoothTime(authored.smoothTime),
-      shakeDuration(authored.shakeDuration),
-      shakeAmount(authored.shakeAmount),
-      decreaseFactor(authored.decreaseFactor),
-      cameraTrans(authored.cameraTrans) {}
+CameraController::CameraController(const Authored& authored) : authored_(authored) {}
 
 void CameraController::Awake() {
     if (CameraController* older = instance.get(); older && older != this)
@@ -55,24 +50,24 @@ void CameraController::LateUpdate() {
     const engine::Vector3 current = transform().position();
     const engine::Vector3 tank = player->transform().position();
     const engine::Vector3 target(tank.x + offset.x, current.y, tank.z + offset.z);
-    transform().SetPosition(
-        engine::Mathf::SmoothDamp(current, target, velocity, smoothTime, engine::Time::deltaTime()));
+    transform().SetPosition(engine::Mathf::SmoothDamp(current, target, velocity, authored_.smoothTime,
+                                                      engine::Time::deltaTime()));
 }
 
 void CameraController::ReserveRoutines(engine::RoutineReserve& reserve) { reserve.Add(CRShake(), 1); }
 
 engine::Routine CameraController::CRShake() {
     co_await engine::WaitForSeconds(kShakeDelay);
-    if (!cameraTrans) co_return;
-    const engine::Vector3 rest = cameraTrans->localPosition();
-    for (float budget = shakeDuration; budget > 0.f;) {
+    if (!authored_.cameraTrans) co_return;
+    const engine::Vector3 rest = authored_.cameraTrans->localPosition();
+    for (float budget = authored_.shakeDuration; budget > 0.f;) {
         const engine::Vector3 r = InsideUnitSphere();
-        cameraTrans->SetLocalPosition(
-            engine::Vector3(rest.x + r.x * shakeAmount, rest.y + r.y * shakeAmount, rest.z));
-        budget -= engine::Time::deltaTime() * decreaseFactor;
+        authored_.cameraTrans->SetLocalPosition(engine::Vector3(
+            rest.x + r.x * authored_.shakeAmount, rest.y + r.y * authored_.shakeAmount, rest.z));
+        budget -= engine::Time::deltaTime() * authored_.decreaseFactor;
         co_await engine::NextFrame();
     }
-    cameraTrans->SetLocalPosition(rest);
+    authored_.cameraTrans->SetLocalPosition(rest);
 }
 
 }  // namespace Tindrel

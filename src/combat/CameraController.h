@@ -55,11 +55,7 @@ private:
 
     static inline engine::Ref<CameraController> instance;
 
-    float smoothTime;
-    float shakeDuration;
-    float shakeAmount;
-    float decreaseFactor;
-    engine::Transform* cameraTrans;
+    const Authored authored_;
     engine::Vector3 offset{0.f};
     engine::Vector3 velocity{0.f};
     bool hasOffset = false;

@@ -10,15 +10,11 @@ namespace Tindrel {
 using engine::Vector2;
 using engine::Vector3;
 
-CrosshairController::CrosshairController(const Authored& authored)
-    : canvasTrans(authored.canvasTrans),
-      leftArrowTrans(authored.leftArrowTrans),
-      rightArrowTrans(authored.rightArrowTrans),
-      anchorPosMin(authored.anchorPosMin) {}
+CrosshairController::CrosshairController(const Authored& authored) : authored_(authored) {}
 
 void CrosshairController::OnSetup(float zPos) {
-    if (canvasTrans) {
-        const Vector3 p = canvasTrans->transform().localPosition();
+    if (authored_.canvasTrans) {
+        const Vector3 p = authored_.canvasTrans->transform().localPosition();
         originalXPos = p.x;
         originalYPos = p.y;
     }
@@ -27,27 +23,30 @@ void CrosshairController::OnSetup(float zPos) {
 }
 
 void CrosshairController::OnUpdateTarget(float targetZ) {
-    if (canvasTrans) canvasTrans->transform().SetLocalPosition(Vector3(originalXPos, originalYPos, targetZ));
+    if (authored_.canvasTrans)
+        authored_.canvasTrans->transform().SetLocalPosition(Vector3(originalXPos, originalYPos, targetZ));
 }
 
 void CrosshairController::OnReset() {
     OnUpdateTarget(originalZPos);
-    PlaceArrows(anchorPosMin);
+    PlaceArrows(authored_.anchorPosMin);
 }
 
-void CrosshairController::SetAccuracy(float accuracy) { PlaceArrows(std::max(accuracy, 1.f) * anchorPosMin); }
+void CrosshairController::SetAccuracy(float accuracy) {
+    PlaceArrows(std::max(accuracy, 1.f) * authored_.anchorPosMin);
+}
 
 void CrosshairController::PlaceArrows(float distance) {
-    if (leftArrowTrans) leftArrowTrans->SetAnchoredPosition(Vector2(-distance, 0.f));
-    if (rightArrowTrans) rightArrowTrans->SetAnchoredPosition(Vector2(distance, 0.f));
+    if (authored_.leftArrowTrans) authored_.leftArrowTrans->SetAnchoredPosition(Vector2(-distance, 0.f));
+    if (authored_.rightArrowTrans) authored_.rightArrowTrans->SetAnchoredPosition(Vector2(distance, 0.f));
 }
 
 float CrosshairController::ArrowDistance() const {
-    return rightArrowTrans ? rightArrowTrans->anchoredPosition().x : 0.f;
+    return authored_.rightArrowTrans ? authored_.rightArrowTrans->anchoredPosition().x : 0.f;
 }
 
 float CrosshairController::CanvasZ() const {
-    return canvasTrans ? canvasTrans->transform().localPosition().z : 0.f;
+    return authored_.canvasTrans ? authored_.canvasTrans->transform().localPosition().z : 0.f;
 }
 
 }  // namespace Tindrel

@@ -30,7 +30,7 @@ public:
     // Arrows at `accuracy` times their closest distance; never closer than that.
     void SetAccuracy(float accuracy);
 
-    float AnchorPosMin() const { return anchorPosMin; }
+    float AnchorPosMin() const { return authored_.anchorPosMin; }
     // Where the arrows and the canvas are now, for the HUD's tests and the pilot.
     float ArrowDistance() const;
     float CanvasZ() const;
@@ -38,13 +38,10 @@ public:
 private:
     void PlaceArrows(float distance);
 
-    engine::RectTransform* canvasTrans;
-    engine::RectTransform* leftArrowTrans;
-    engine::RectTransform* rightArrowTrans;
+    const Authored authored_;
     float originalXPos = 0.f;
     float originalYPos = 0.f;
     float originalZPos = 0.f;
-    float anchorPosMin;
 };
 
 }  // namespace Tindrel

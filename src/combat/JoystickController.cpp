@@ -29,12 +29,11 @@ JoystickController::DeviceControls JoystickController::DeviceControls::Turret() 
     return c;
 }
 
-JoystickController::JoystickController(const Authored& authored)
-    : containerImage(authored.containerImage),
-      joystickImage(authored.joystickImage),
-      controls(authored.controls) {
-    if (containerImage) containerRect = containerImage->sceneObject().GetComponent<engine::RectTransform>();
-    if (joystickImage) joystickRect = joystickImage->sceneObject().GetComponent<engine::RectTransform>();
+JoystickController::JoystickController(const Authored& authored) : authored_(authored) {
+    if (authored_.containerImage)
+        containerRect = authored_.containerImage->sceneObject().GetComponent<engine::RectTransform>();
+    if (authored_.joystickImage)
+        joystickRect = authored_.joystickImage->sceneObject().GetComponent<engine::RectTransform>();
 }
 
 void JoystickController::Start() { inputDirection = Vector2(0.f); }
@@ -118,10 +117,10 @@ Vector2 JoystickController::DeviceDirection() const {
         return Vector2(float(held(keys[3])) - float(held(keys[2])),
                        float(held(keys[0])) - float(held(keys[1])));
     };
-    push += axis(controls.keys) + axis(controls.alternateKeys);
-    if (push.y == 0.f && push.x != 0.f) push.y = controls.sideKeyLean;
-    if (controls.stick == Stick::Left) push += engine::Input::leftStick();
-    if (controls.stick == Stick::Right) push += engine::Input::rightStick();
+    push += axis(authored_.controls.keys) + axis(authored_.controls.alternateKeys);
+    if (push.y == 0.f && push.x != 0.f) push.y = authored_.controls.sideKeyLean;
+    if (authored_.controls.stick == Stick::Left) push += engine::Input::leftStick();
+    if (authored_.controls.stick == Stick::Right) push += engine::Input::rightStick();
     return push;
 }
 

@@ -13,12 +13,7 @@
 
 namespace Tindrel {
 
-BoosterEffectController::BoosterEffectController(const Authored& authored)
-    : boosterType(authored.boosterType),
-      canvasTrans(authored.canvasTrans),
-      boosterEffect(authored.boosterEffect),
-      canvasGroup(authored.canvasGroup),
-      amountText(authored.amountText) {}
+BoosterEffectController::BoosterEffectController(const Authored& authored) : authored_(authored) {}
 
 std::string BoosterEffectController::AmountLabel(float amount) {
     char buffer[32] = {'+'};
@@ -28,10 +23,10 @@ std::string BoosterEffectController::AmountLabel(float amount) {
 
 void BoosterEffectController::OnSetup(float boostUpAmount) {
     transform().SetLocalPosition(engine::Vector3(0.f, kHeightOnTank, 0.f));
-    if (amountText) amountText->SetText(AmountLabel(boostUpAmount));
-    if (boosterEffect) {
-        boosterEffect->Clear();
-        boosterEffect->Play();
+    if (authored_.amountText) authored_.amountText->SetText(AmountLabel(boostUpAmount));
+    if (authored_.boosterEffect) {
+        authored_.boosterEffect->Clear();
+        authored_.boosterEffect->Play();
     }
     StartCoroutine(CRRise());
 }
@@ -39,25 +34,28 @@ void BoosterEffectController::OnSetup(float boostUpAmount) {
 void BoosterEffectController::ReserveRoutines(engine::RoutineReserve& reserve) { reserve.Add(CRRise(), 1); }
 
 void BoosterEffectController::Update() {
-    if (canvasTrans) canvasTrans->SetRotation(engine::Quaternion(1, 0, 0, 0));
+    if (authored_.canvasTrans) authored_.canvasTrans->SetRotation(engine::Quaternion(1, 0, 0, 0));
 }
 
 engine::Routine BoosterEffectController::CRRise() {
-    const engine::Vector3 start = canvasTrans ? canvasTrans->localPosition() : engine::Vector3(0.f);
+    const engine::Vector3 start =
+        authored_.canvasTrans ? authored_.canvasTrans->localPosition() : engine::Vector3(0.f);
     const engine::Vector3 end = start + engine::Vector3(0.f, kRiseHeight, 0.f);
     for (float t = 0.f; t < kRiseTime;) {
         t += engine::Time::deltaTime();
-        if (canvasTrans) canvasTrans->SetLocalPosition(engine::Mathf::Lerp(start, end, t / kRiseTime));
+        if (authored_.canvasTrans)
+            authored_.canvasTrans->SetLocalPosition(engine::Mathf::Lerp(start, end, t / kRiseTime));
         co_await engine::NextFrame();
     }
     for (float t = 0.f; t < kFadeTime;) {
         t += engine::Time::deltaTime();
-        if (canvasGroup) canvasGroup->SetAlpha(1.f - engine::Mathf::Clamp01(t / kFadeTime));
+        if (authored_.canvasGroup)
+            authored_.canvasGroup->SetAlpha(1.f - engine::Mathf::Clamp01(t / kFadeTime));
         co_await engine::NextFrame();
     }
     co_await engine::WaitForSeconds(kHoldTime);
-    if (canvasTrans) canvasTrans->SetLocalPosition(start);
-    if (canvasGroup) canvasGroup->SetAlpha(1.f);
+    if (authored_.canvasTrans) authored_.canvasTrans->SetLocalPosition(start);
+    if (authored_.canvasGroup) authored_.canvasGroup->SetAlpha(1.f);
     transform().SetParent(nullptr);
     sceneObject().SetActive(false);
 }

@@ -36,7 +36,7 @@ public:
 
     explicit BoosterEffectController(const Authored& authored);
 
-    Tindrel::BoosterType BoosterType() const { return boosterType; }
+    Tindrel::BoosterType BoosterType() const { return authored_.boosterType; }
 
     // Shows the amount from the tank it already rides on (the effect manager parents it).
     void OnSetup(float boostUpAmount);
@@ -51,11 +51,7 @@ public:
 private:
     engine::Routine CRRise();
 
-    Tindrel::BoosterType boosterType;
-    engine::Transform* canvasTrans;
-    engine::ParticleSystem* boosterEffect;
-    engine::CanvasGroup* canvasGroup;
-    engine::Text* amountText;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

@@ -10,19 +10,12 @@
 
 namespace Tindrel {
 
-AdManager::AdManager(Authored authored)
-    : bannerAdType(authored.bannerAdType),
-      delayTimeWhenShowingBannerAd(authored.delayTimeWhenShowingBannerAd),
-      listInterstitialAdConfiguration(std::move(authored.listInterstitialAdConfiguration)),
-      delayTimeWhenShowingRewardedAd(authored.delayTimeWhenShowingRewardedAd),
-      delayTimeWhenRewardingCoins(authored.delayTimeWhenRewardingCoins),
-      listRewardedAdType(std::move(authored.listRewardedAdType)),
-      adNetworkController(authored.adNetworkController) {}
+AdManager::AdManager(Authored authored) : authored_(std::move(authored)) {}
 
 bool AdManager::IsRewardedAdReady() {
-    for (RewardedAdType type : listRewardedAdType) {
+    for (RewardedAdType type : authored_.listRewardedAdType) {
         if (type != RewardedAdType::AD_NETWORK) continue;  // no other network is built in
-        if (adNetworkController && adNetworkController->IsRewardedAdReady()) {
+        if (authored_.adNetworkController && authored_.adNetworkController->IsRewardedAdReady()) {
             readyAdType = RewardedAdType::AD_NETWORK;
             return true;
         }
@@ -31,8 +24,8 @@ bool AdManager::IsRewardedAdReady() {
 }
 
 void AdManager::ShowRewardedAd() {
-    if (readyAdType == RewardedAdType::AD_NETWORK && adNetworkController)
-        adNetworkController->ShowRewardedAd(delayTimeWhenShowingRewardedAd);
+    if (readyAdType == RewardedAdType::AD_NETWORK && authored_.adNetworkController)
+        authored_.adNetworkController->ShowRewardedAd(authored_.delayTimeWhenShowingRewardedAd);
 }
 
 void AdManager::OnRewardedAdClosed(bool isCompleted) {
@@ -40,7 +33,9 @@ void AdManager::OnRewardedAdClosed(bool isCompleted) {
     isRewarded = isCompleted;
 }
 
-int AdManager::AdsShown() const { return adNetworkController ? adNetworkController->AdsShown() : 0; }
+int AdManager::AdsShown() const {
+    return authored_.adNetworkController ? authored_.adNetworkController->AdsShown() : 0;
+}
 
 void AdManager::OnEnable() {
     stateHandle = IngameStateChanged.Subscribe([this](IngameState s) { OnIngameStateChanged(s); });
@@ -53,10 +48,10 @@ void AdManager::OnDisable() {
 
 void AdManager::Start() {
     listIngameStateAmount.clear();
-    for (const InterstitialAdConfiguration& rule : listInterstitialAdConfiguration)
+    for (const InterstitialAdConfiguration& rule : authored_.listInterstitialAdConfiguration)
         listIngameStateAmount.push_back(rule.IngameStateAmountWhenShowingAd());
-    if (bannerAdType == BannerAdType::AD_NETWORK && adNetworkController)
-        adNetworkController->ShowBannerAd(delayTimeWhenShowingBannerAd);
+    if (authored_.bannerAdType == BannerAdType::AD_NETWORK && authored_.adNetworkController)
+        authored_.adNetworkController->ShowBannerAd(authored_.delayTimeWhenShowingBannerAd);
 }
 
 void AdManager::Update() {
@@ -67,17 +62,18 @@ void AdManager::Update() {
 
 void AdManager::OnIngameStateChanged(IngameState state) {
     // A state raised before the first frame (before the countdowns exist) counts for no rule.
-    const size_t rules = std::min(listIngameStateAmount.size(), listInterstitialAdConfiguration.size());
+    const size_t rules =
+        std::min(listIngameStateAmount.size(), authored_.listInterstitialAdConfiguration.size());
     for (size_t i = 0; i < rules; ++i) {
-        const InterstitialAdConfiguration& rule = listInterstitialAdConfiguration[i];
+        const InterstitialAdConfiguration& rule = authored_.listInterstitialAdConfiguration[i];
         if (state != rule.IngameStateWhenShowingAd()) continue;
         // Below 1 the countdown never reaches 0 again: such a rule never shows anything.
         if (--listIngameStateAmount[i] != 0) continue;
         listIngameStateAmount[i] = rule.IngameStateAmountWhenShowingAd();
         for (InterstitialAdType type : rule.ListInterstitialAdType()) {
-            if (type != InterstitialAdType::AD_NETWORK || !adNetworkController) continue;
-            if (adNetworkController->IsInterstitialAdReady()) {
-                adNetworkController->ShowInterstitialAd(rule.DelayTimeWhenShowingAd());
+            if (type != InterstitialAdType::AD_NETWORK || !authored_.adNetworkController) continue;
+            if (authored_.adNetworkController->IsInterstitialAdReady()) {
+                authored_.adNetworkController->ShowInterstitialAd(rule.DelayTimeWhenShowingAd());
                 break;
             }
         }
@@ -97,7 +93,7 @@ void AdManager::HandleRewardedOutcome(bool rewarded) {
     }
     if (active == ViewType::DAILY_REWARD_VIEW) {
         if (!coins) return;
-        coins->IncreaseTotalCoins(coins->GetRewardedCoins(), delayTimeWhenRewardingCoins);
+        coins->IncreaseTotalCoins(coins->GetRewardedCoins(), authored_.delayTimeWhenRewardingCoins);
         ++rewardsGranted;
     } else if (waitingForRevive) {
         run->SetContinueGame();
@@ -105,7 +101,7 @@ void AdManager::HandleRewardedOutcome(bool rewarded) {
     } else if (coins) {
         // Adding the run's coins to themselves doubles them.
         const int collected = coins->CollectedCoins();
-        coins->IncreaseCollectedCoins(collected, delayTimeWhenRewardingCoins);
+        coins->IncreaseCollectedCoins(collected, authored_.delayTimeWhenRewardingCoins);
         if (collected > 0) ++rewardsGranted;
     }
 }

@@ -40,15 +40,15 @@ public:
     // The outcome is handled in the next per-frame step.
     void OnRewardedAdClosed(bool isCompleted);
 
-    Tindrel::BannerAdType BannerAdType() const { return bannerAdType; }
-    float DelayTimeWhenShowingBannerAd() const { return delayTimeWhenShowingBannerAd; }
+    Tindrel::BannerAdType BannerAdType() const { return authored_.bannerAdType; }
+    float DelayTimeWhenShowingBannerAd() const { return authored_.delayTimeWhenShowingBannerAd; }
     const std::vector<InterstitialAdConfiguration>& ListInterstitialAdConfiguration() const {
-        return listInterstitialAdConfiguration;
+        return authored_.listInterstitialAdConfiguration;
     }
-    float DelayTimeWhenShowingRewardedAd() const { return delayTimeWhenShowingRewardedAd; }
-    float DelayTimeWhenRewardingCoins() const { return delayTimeWhenRewardingCoins; }
-    const std::vector<RewardedAdType>& ListRewardedAdType() const { return listRewardedAdType; }
-    Tindrel::AdNetworkController* AdNetworkController() const { return adNetworkController; }
+    float DelayTimeWhenShowingRewardedAd() const { return authored_.delayTimeWhenShowingRewardedAd; }
+    float DelayTimeWhenRewardingCoins() const { return authored_.delayTimeWhenRewardingCoins; }
+    const std::vector<RewardedAdType>& ListRewardedAdType() const { return authored_.listRewardedAdType; }
+    Tindrel::AdNetworkController* AdNetworkController() const { return authored_.adNetworkController; }
     const std::vector<int>& ListIngameStateAmount() const { return listIngameStateAmount; }
     RewardedAdType ReadyAdType() const { return readyAdType; }
     bool IsCalledback() const { return isCalledback; }
@@ -70,13 +70,7 @@ private:
     // What a closed rewarded advertisement grants, by the screen on show and the run's state.
     void HandleRewardedOutcome(bool rewarded);
 
-    Tindrel::BannerAdType bannerAdType;
-    float delayTimeWhenShowingBannerAd;
-    std::vector<InterstitialAdConfiguration> listInterstitialAdConfiguration;
-    float delayTimeWhenShowingRewardedAd;
-    float delayTimeWhenRewardingCoins;
-    std::vector<RewardedAdType> listRewardedAdType;
-    Tindrel::AdNetworkController* adNetworkController;
+    const Authored authored_;
     std::vector<int> listIngameStateAmount;
     RewardedAdType readyAdType = RewardedAdType::AD_NETWORK;
     bool isCalledback = false;

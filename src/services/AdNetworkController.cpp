@@ -30,11 +30,7 @@ auto HandOver(AdSdk* sdk, AdNetworkController* controller, Work work) {
 
 }  // namespace
 
-AdNetworkController::AdNetworkController(Authored authored)
-    : androidBannerID(std::move(authored.androidBannerID)),
-      bannerPosition(authored.bannerPosition),
-      androidInterstitialAdID(std::move(authored.androidInterstitialAdID)),
-      androidRewardedAdID(std::move(authored.androidRewardedAdID)) {}
+AdNetworkController::AdNetworkController(Authored authored) : authored_(std::move(authored)) {}
 
 void AdNetworkController::Awake() {
     AdSdk* sdk = AdSdk::Current();
@@ -80,7 +76,7 @@ void AdNetworkController::LoadInterstitialAd() {
     AdSdk* sdk = AdSdk::Current();
     if (!sdk) return;
     engine::ads::InterstitialAd::Load(
-        androidInterstitialAdID, engine::ads::AdRequest::Default(),
+        authored_.androidInterstitialAdID, engine::ads::AdRequest::Default(),
         HandOver(sdk, this,
                  [sdk](AdNetworkController& c, const std::shared_ptr<engine::ads::InterstitialAd>& ad,
                        const std::optional<engine::ads::AdError>& error) {
@@ -101,7 +97,7 @@ void AdNetworkController::LoadRewardedAd() {
     AdSdk* sdk = AdSdk::Current();
     if (!sdk) return;
     engine::ads::RewardedAd::Load(
-        androidRewardedAdID, engine::ads::AdRequest::Default(),
+        authored_.androidRewardedAdID, engine::ads::AdRequest::Default(),
         HandOver(sdk, this,
                  [sdk](AdNetworkController& c, const std::shared_ptr<engine::ads::RewardedAd>& ad,
                        const std::optional<engine::ads::AdError>& error) {
@@ -133,9 +129,9 @@ engine::Routine AdNetworkController::CRLoadAndShowBanner(float delay) {
     while (!isInitializeCompleted) co_await engine::NextFrame();
     if (bannerView) bannerView->Destroy();
     bannerView = engine::ads::BannerView::Create(
-        androidBannerID,
+        authored_.androidBannerID,
         engine::ads::AdSize::CurrentOrientationAnchoredAdaptive(engine::ads::AdSize::kFullWidth),
-        bannerPosition);
+        authored_.bannerPosition);
     bannerView->LoadAd(engine::ads::AdRequest::Default());
 }
 

@@ -51,10 +51,10 @@ public:
     // Waits the delay (real time); shows the held rewarded advertisement, or asks for one.
     engine::Routine CRShowRewardedAd(float delay);
 
-    const std::string& AndroidBannerID() const { return androidBannerID; }
-    const std::string& AndroidInterstitialAdID() const { return androidInterstitialAdID; }
-    const std::string& AndroidRewardedAdID() const { return androidRewardedAdID; }
-    engine::ads::AdPosition BannerPosition() const { return bannerPosition; }
+    const std::string& AndroidBannerID() const { return authored_.androidBannerID; }
+    const std::string& AndroidInterstitialAdID() const { return authored_.androidInterstitialAdID; }
+    const std::string& AndroidRewardedAdID() const { return authored_.androidRewardedAdID; }
+    engine::ads::AdPosition BannerPosition() const { return authored_.bannerPosition; }
     bool IsInitializeCompleted() const { return isInitializeCompleted; }
     bool IsCompletedRewardedAd() const { return isCompletedRewardedAd; }
     const std::shared_ptr<engine::ads::BannerView>& BannerView() const { return bannerView; }
@@ -67,10 +67,7 @@ public:
     void OnDestroy() override;
 
 private:
-    std::string androidBannerID;
-    engine::ads::AdPosition bannerPosition;
-    std::string androidInterstitialAdID;
-    std::string androidRewardedAdID;
+    const Authored authored_;
     std::shared_ptr<engine::ads::BannerView> bannerView;
     std::shared_ptr<engine::ads::InterstitialAd> interstitialAd;
     std::shared_ptr<engine::ads::RewardedAd> rewardedAd;

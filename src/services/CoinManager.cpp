@@ -32,12 +32,9 @@ int RoundToInt(float value) {
 
 }  // namespace
 
-CoinManager::CoinManager(const Authored& authored)
-    : initialCoins(authored.initialCoins),
-      minRewardedCoins(authored.minRewardedCoins),
-      maxRewardedCoins(authored.maxRewardedCoins) {}
+CoinManager::CoinManager(const Authored& authored) : authored_(authored) {}
 
-int CoinManager::TotalCoins() const { return StoredValues::Coins(initialCoins); }
+int CoinManager::TotalCoins() const { return StoredValues::Coins(authored_.initialCoins); }
 
 void CoinManager::SetTotalCoins(int amount) {
     Write(Counter::Total, amount);
@@ -57,7 +54,7 @@ void CoinManager::OnDisable() {
 void CoinManager::AddCollectedCoins(int amount) { collectedCoins = SaturatedSum(collectedCoins, amount); }
 
 int CoinManager::GetRewardedCoins() const {
-    return engine::Random::Range(minRewardedCoins, maxRewardedCoins) / 5 * 5;
+    return engine::Random::Range(authored_.minRewardedCoins, authored_.maxRewardedCoins) / 5 * 5;
 }
 
 void CoinManager::IncreaseTotalCoins(int amount, float delay) {

@@ -31,7 +31,7 @@ public:
     int TotalCoins() const;
     // Stores the value at once; it shows at once too, ending any count of the total.
     void SetTotalCoins(int amount);
-    int InitialCoins() const { return initialCoins; }
+    int InitialCoins() const { return authored_.initialCoins; }
     int CollectedCoins() const { return collectedCoins; }
     // Shows at once, ending any count of the run's coins.
     void SetCollectedCoins(int amount);
@@ -76,9 +76,7 @@ private:
     int Shown(Counter counter) const;
     void ShowAtOnce(Counter counter);
 
-    int initialCoins = 0;
-    int minRewardedCoins = 100;
-    int maxRewardedCoins = 150;
+    const Authored authored_;
     int collectedCoins = 0;
     Unshown unshown_[2];
 };

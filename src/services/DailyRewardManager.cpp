@@ -22,8 +22,7 @@ std::optional<double> MomentOf(const DailyRewardManager::DayTime& t) {
 
 }  // namespace
 
-DailyRewardManager::DailyRewardManager(Authored authored)
-    : dailyRewardConfigurations(std::move(authored.dailyRewardConfigurations)) {}
+DailyRewardManager::DailyRewardManager(Authored authored) : authored_(std::move(authored)) {}
 
 void DailyRewardManager::Start() {
     engine::SettingsStore* store = engine::SettingsStore::Current();
@@ -109,12 +108,13 @@ int DailyRewardManager::CurrentIndex() const {
         store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0) : 0;
     // Index L means the cycle is done and its restart is due; anything outside the cycle (a damaged
     // store, a shorter cycle in a new version) is read as its start too.
-    return stored >= 0 && static_cast<size_t>(stored) < dailyRewardConfigurations.size() ? stored : 0;
+    return stored >= 0 && static_cast<size_t>(stored) < authored_.dailyRewardConfigurations.size() ? stored
+                                                                                                   : 0;
 }
 
 int DailyRewardManager::GetCoinAmountOfCurrentDailyReward() const {
-    if (dailyRewardConfigurations.empty()) return 0;
-    return dailyRewardConfigurations[static_cast<size_t>(CurrentIndex())].CoinAmount();
+    if (authored_.dailyRewardConfigurations.empty()) return 0;
+    return authored_.dailyRewardConfigurations[static_cast<size_t>(CurrentIndex())].CoinAmount();
 }
 
 void DailyRewardManager::HandleClaimedCurrentDailyReward() {
@@ -132,7 +132,7 @@ void DailyRewardManager::HandleClaimedCurrentDailyReward() {
     // was noticed counts as the first day rather than running past the last.
     const int index = CurrentIndex() + 1;
     store->SetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, index);
-    const bool last = static_cast<size_t>(index) >= dailyRewardConfigurations.size();
+    const bool last = static_cast<size_t>(index) >= authored_.dailyRewardConfigurations.size();
     store->SetInt(PlayerPrefsKeys::PPK_IS_CLAIMED_LAST_REWARD, last ? 1 : 0);
 }
 

@@ -32,7 +32,7 @@ public:
     explicit DailyRewardManager(Authored authored);
 
     std::span<const DailyRewardConfiguration> DailyRewardConfigurations() const {
-        return dailyRewardConfigurations;
+        return authored_.dailyRewardConfigurations;
     }
 
     // Seconds until the next reward can be claimed, 0..86400; 0 when it can be claimed now (also when
@@ -60,7 +60,7 @@ private:
     std::optional<double> ClaimMoment();
     int CurrentIndex() const;
 
-    std::vector<DailyRewardConfiguration> dailyRewardConfigurations;
+    const Authored authored_;
     const void* claimStore_ = nullptr;  // the store the kept claim was read from
     std::optional<double> claimMoment_;
 };

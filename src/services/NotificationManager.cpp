@@ -44,22 +44,16 @@ void Send(notifications::NotificationCenter& center, const std::string& channel,
 
 }  // namespace
 
-NotificationManager::NotificationManager(Authored authored)
-    : dailyNotificationTitle(std::move(authored.dailyNotificationTitle)),
-      dailyNotificationText(std::move(authored.dailyNotificationText)),
-      fireTime(authored.fireTime),
-      dailyRewardNotificationTitle(std::move(authored.dailyRewardNotificationTitle)),
-      dailyRewardNotificationText(std::move(authored.dailyRewardNotificationText)),
-      dailyNotificationChanelID(std::move(authored.dailyNotificationChanelID)),
-      dailyRewardNotificationChanelID(std::move(authored.dailyRewardNotificationChanelID)) {}
+NotificationManager::NotificationManager(Authored authored) : authored_(std::move(authored)) {}
 
 void NotificationManager::Start() {
     notifications::NotificationCenter* center = notifications::NotificationCenter::Current();
     if (!center) return;
     CancelAll(*center);
-    center->RegisterNotificationChannel(Channel(dailyNotificationChanelID, "Daily Notification Channel"));
     center->RegisterNotificationChannel(
-        Channel(dailyRewardNotificationChanelID, "Rewar Coins Notification Channel"));
+        Channel(authored_.dailyNotificationChanelID, "Daily Notification Channel"));
+    center->RegisterNotificationChannel(
+        Channel(authored_.dailyRewardNotificationChanelID, "Rewar Coins Notification Channel"));
 }
 
 void NotificationManager::OnApplicationPause(bool paused) {
@@ -67,11 +61,12 @@ void NotificationManager::OnApplicationPause(bool paused) {
     notifications::NotificationCenter* center = notifications::NotificationCenter::Current();
     if (!center) return;
     CancelAll(*center);
-    Send(*center, dailyNotificationChanelID, dailyNotificationTitle, dailyNotificationText, fireTime);
+    Send(*center, authored_.dailyNotificationChanelID, authored_.dailyNotificationTitle,
+         authored_.dailyNotificationText, authored_.fireTime);
     DailyRewardManager* daily = ServiceLinks::DailyReward();
     const int remaining = daily ? daily->TimeRemainsTillNextReward() : 0;
-    Send(*center, dailyRewardNotificationChanelID, dailyRewardNotificationTitle, dailyRewardNotificationText,
-         std::clamp(remaining, kMinRewardDelay, kMaxRewardDelay));
+    Send(*center, authored_.dailyRewardNotificationChanelID, authored_.dailyRewardNotificationTitle,
+         authored_.dailyRewardNotificationText, std::clamp(remaining, kMinRewardDelay, kMaxRewardDelay));
 }
 
 }  // namespace Tindrel

@@ -34,13 +34,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
-    std::string dailyNotificationTitle;
-    std::string dailyNotificationText;
-    int fireTime;
-    std::string dailyRewardNotificationTitle;
-    std::string dailyRewardNotificationText;
-    std::string dailyNotificationChanelID;
-    std::string dailyRewardNotificationChanelID;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

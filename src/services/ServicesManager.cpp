@@ -4,15 +4,7 @@
 
 namespace Tindrel {
 
-ServicesManager::ServicesManager(const Authored& authored)
-    : soundManager(authored.soundManager),
-      coinManager(authored.coinManager),
-      shareManager(authored.shareManager),
-      characterContainer(authored.characterContainer),
-      dailyRewardManager(authored.dailyRewardManager),
-      leaderboardManager(authored.leaderboardManager),
-      notificationManager(authored.notificationManager),
-      adManager(authored.adManager) {}
+ServicesManager::ServicesManager(const Authored& authored) : authored_(authored) {}
 
 void ServicesManager::Awake() {
     if (ServicesManager* live = Instance(); live && live != this) {

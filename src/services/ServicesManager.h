@@ -37,14 +37,14 @@ public:
     // The live hub; null before the first one was created (and once its engine is gone).
     static ServicesManager* Instance() { return instance.get(); }
 
-    Tindrel::SoundManager* SoundManager() const { return soundManager; }
-    Tindrel::CoinManager* CoinManager() const { return coinManager; }
-    Tindrel::ShareManager* ShareManager() const { return shareManager; }
-    Tindrel::DailyRewardManager* DailyRewardManager() const { return dailyRewardManager; }
-    Tindrel::LeaderboardManager* LeaderboardManager() const { return leaderboardManager; }
-    Tindrel::NotificationManager* NotificationManager() const { return notificationManager; }
-    Tindrel::CharacterContainer* CharacterContainer() const { return characterContainer; }
-    Tindrel::AdManager* AdManager() const { return adManager; }
+    Tindrel::SoundManager* SoundManager() const { return authored_.soundManager; }
+    Tindrel::CoinManager* CoinManager() const { return authored_.coinManager; }
+    Tindrel::ShareManager* ShareManager() const { return authored_.shareManager; }
+    Tindrel::DailyRewardManager* DailyRewardManager() const { return authored_.dailyRewardManager; }
+    Tindrel::LeaderboardManager* LeaderboardManager() const { return authored_.leaderboardManager; }
+    Tindrel::NotificationManager* NotificationManager() const { return authored_.notificationManager; }
+    Tindrel::CharacterContainer* CharacterContainer() const { return authored_.characterContainer; }
+    Tindrel::AdManager* AdManager() const { return authored_.adManager; }
 
     void Awake() override;
 
@@ -52,14 +52,7 @@ private:
     // A Ref, so that a hub freed with its engine (tests run many engines) reads as absent.
     static inline engine::Ref<ServicesManager> instance;
 
-    Tindrel::SoundManager* soundManager;
-    Tindrel::CoinManager* coinManager;
-    Tindrel::ShareManager* shareManager;
-    Tindrel::CharacterContainer* characterContainer;
-    Tindrel::DailyRewardManager* dailyRewardManager;
-    Tindrel::LeaderboardManager* leaderboardManager;
-    Tindrel::NotificationManager* notificationManager;
-    Tindrel::AdManager* adManager;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

@@ -15,10 +15,7 @@ namespace Tindrel {
 
 namespace fs = std::filesystem;
 
-ShareManager::ShareManager(Authored authored)
-    : shareText(std::move(authored.shareText)),
-      shareSubject(std::move(authored.shareSubject)),
-      appUrl(std::move(authored.appUrl)) {}
+ShareManager::ShareManager(Authored authored) : authored_(std::move(authored)) {}
 
 std::string ShareManager::ScreenshotFilePath() {
     return engine::Folders::Join(engine::Application::temporaryCachePath(), kScreenshotFileName);
@@ -54,7 +51,7 @@ std::string ShareManager::ShareScreenshot() const {
     // Beside the picture, the run itself, for a friend to watch.
     if (RunReplays* replays = RunReplays::Current())
         if (const std::string run = replays->KeepLastRun(); !run.empty()) request.AddFile(run);
-    request.SetSubject(shareSubject);
+    request.SetSubject(authored_.shareSubject);
     request.SetText(ShareMessage());
     return request.Show();
 }

@@ -25,11 +25,11 @@ public:
     ShareManager() : ShareManager(Authored{}) {}
     explicit ShareManager(Authored authored);
 
-    const std::string& AppUrl() const { return appUrl; }
+    const std::string& AppUrl() const { return authored_.appUrl; }
     // The cache folder joined with "Screenshot.png".
     static std::string ScreenshotFilePath();
     // What a share says: the share text, a space and the store page address.
-    std::string ShareMessage() const { return shareText + " " + appUrl; }
+    std::string ShareMessage() const { return authored_.shareText + " " + authored_.appUrl; }
 
     // Takes the picture at the end of this frame (CRTakeScreenshot on this object). Without a drawn
     // frame (headless) nothing is written and an earlier picture stays.
@@ -42,9 +42,7 @@ public:
     engine::Routine CRTakeScreenshot();
 
 private:
-    std::string shareText;
-    std::string shareSubject;
-    std::string appUrl;
+    const Authored authored_;
     engine::RgbImage texture;  // kept, so later pictures reuse its pixels
 };
 

@@ -10,11 +10,11 @@ namespace Tindrel {
 
 void CharacterItemController::OnSetup(const std::string& charName) {
     characterName = charName;
-    if (!characterImage) return;
-    characterImage->SetSprite(
+    if (!authored_.characterImage) return;
+    authored_.characterImage->SetSprite(
         IngameViewController::LoadIcon(std::string(IngameViewController::kIconFolder) + charName));
     // Without a picture the image would draw a plain square: none at all instead.
-    characterImage->SetEnabled(characterImage->sprite() != nullptr);
+    authored_.characterImage->SetEnabled(authored_.characterImage->sprite() != nullptr);
 }
 
 void CharacterItemController::OnClick() {
@@ -25,11 +25,11 @@ void CharacterItemController::OnClick() {
 }
 
 void CharacterItemController::OnSelect() {
-    if (backgroundImage) backgroundImage->SetColor(kSelectedColor);
+    if (authored_.backgroundImage) authored_.backgroundImage->SetColor(kSelectedColor);
 }
 
 void CharacterItemController::OnDeselect() {
-    if (backgroundImage) backgroundImage->SetColor(kDeselectedColor);
+    if (authored_.backgroundImage) authored_.backgroundImage->SetColor(kDeselectedColor);
 }
 
 }  // namespace Tindrel

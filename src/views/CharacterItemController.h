@@ -23,8 +23,7 @@ public:
     static constexpr engine::Color kSelectedColor{1.f, 0.f, 0.f, 1.f};
     static constexpr engine::Color kDeselectedColor{1.f, 1.f, 1.f, 1.f};
 
-    explicit CharacterItemController(const Authored& authored)
-        : backgroundImage(authored.backgroundImage), characterImage(authored.characterImage) {}
+    explicit CharacterItemController(const Authored& authored) : authored_(authored) {}
 
     const std::string& CharacterName() const { return characterName; }
     void SetCharacterName(const std::string& charName) { characterName = charName; }
@@ -37,8 +36,7 @@ public:
     void OnDeselect();
 
 private:
-    engine::Image* backgroundImage;
-    engine::Image* characterImage;
+    const Authored authored_;
     std::string characterName;
 };
 

@@ -18,8 +18,8 @@ void DailyRewardItemController::OnSetup(DayType dayType, int rewardedCoins) {
         "DAY " +
         std::string(underscore == std::string_view::npos ? std::string_view() : name.substr(underscore + 1));
     for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (rewardDayTxt) rewardDayTxt->SetText(label);
-    if (rewardedCoinTxt) rewardedCoinTxt->SetText(std::to_string(rewardedCoins));
+    if (authored_.rewardDayTxt) authored_.rewardDayTxt->SetText(label);
+    if (authored_.rewardedCoinTxt) authored_.rewardedCoinTxt->SetText(std::to_string(rewardedCoins));
 }
 
 int DailyRewardItemController::DayNumberOf(std::string_view label) {
@@ -28,12 +28,13 @@ int DailyRewardItemController::DayNumberOf(std::string_view label) {
 }
 
 void DailyRewardItemController::HandleClaimedPanel() {
-    const int day = DayNumberOf(rewardDayTxt ? std::string_view(rewardDayTxt->text()) : std::string_view());
+    const int day = DayNumberOf(authored_.rewardDayTxt ? std::string_view(authored_.rewardDayTxt->text())
+                                                       : std::string_view());
     const engine::SettingsStore* store = engine::SettingsStore::Current();
     const int claimedDays =
         store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0) : 0;
     // A label without a day number counts as not claimed.
-    if (claimedPanel) claimedPanel->SetActive(day > 0 && day - 1 < claimedDays);
+    if (authored_.claimedPanel) authored_.claimedPanel->SetActive(day > 0 && day - 1 < claimedDays);
 }
 
 }  // namespace Tindrel

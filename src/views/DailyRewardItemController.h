@@ -22,10 +22,7 @@ public:
         engine::SceneObject* claimedPanel = nullptr;
     };
 
-    explicit DailyRewardItemController(const Authored& authored)
-        : rewardDayTxt(authored.rewardDayTxt),
-          rewardedCoinTxt(authored.rewardedCoinTxt),
-          claimedPanel(authored.claimedPanel) {}
+    explicit DailyRewardItemController(const Authored& authored) : authored_(authored) {}
 
     // "DAY " and the digit after the value's underscore (DAY_3 gives "DAY 3"), and the coins.
     void OnSetup(DayType dayType, int rewardedCoins);
@@ -36,9 +33,7 @@ public:
     static int DayNumberOf(std::string_view label);
 
 private:
-    engine::Text* rewardDayTxt;
-    engine::Text* rewardedCoinTxt;
-    engine::SceneObject* claimedPanel;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

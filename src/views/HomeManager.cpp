@@ -15,13 +15,7 @@
 
 namespace Tindrel {
 
-HomeManager::HomeManager(const Authored& authored)
-    : headMeshFilter(authored.headMeshFilter),
-      bodyMeshFilter(authored.bodyMeshFilter),
-      headMeshRenderer(authored.headMeshRenderer),
-      bodyMeshRenderer(authored.bodyMeshRenderer),
-      muzzleEffect(authored.muzzleEffect),
-      platformTrans(authored.platformTrans) {}
+HomeManager::HomeManager(const Authored& authored) : authored_(authored) {}
 
 void HomeManager::Awake() {
     engine::SettingsStore* store = engine::SettingsStore::Current();
@@ -37,7 +31,7 @@ void HomeManager::Start() {
 }
 
 void HomeManager::Update() {
-    if (platformTrans) ScrollingFloor::Scroll(*platformTrans, engine::Time::deltaTime());
+    if (authored_.platformTrans) ScrollingFloor::Scroll(*authored_.platformTrans, engine::Time::deltaTime());
 }
 
 void HomeManager::DressShowcaseTank() {
@@ -47,17 +41,17 @@ void HomeManager::DressShowcaseTank() {
     const int index = std::clamp(roster->SelectedCharacterIndex(), 0, int(templates.size()) - 1);
     const CharacterInforController* character = templates[size_t(index)].prototype();
     if (!character) return;
-    if (headMeshFilter) headMeshFilter->SetMesh(character->HeadMesh());
-    if (bodyMeshFilter) bodyMeshFilter->SetMesh(character->BodyMesh());
-    if (headMeshRenderer) headMeshRenderer->SetSharedMaterial(character->Material());
-    if (bodyMeshRenderer) bodyMeshRenderer->SetSharedMaterial(character->Material());
+    if (authored_.headMeshFilter) authored_.headMeshFilter->SetMesh(character->HeadMesh());
+    if (authored_.bodyMeshFilter) authored_.bodyMeshFilter->SetMesh(character->BodyMesh());
+    if (authored_.headMeshRenderer) authored_.headMeshRenderer->SetSharedMaterial(character->Material());
+    if (authored_.bodyMeshRenderer) authored_.bodyMeshRenderer->SetSharedMaterial(character->Material());
 }
 
 engine::Routine HomeManager::CRPlayMuzzleEffect() {
     // The routine dies with the manager's object, which is what ends the loop.
     while (sceneObject().activeInHierarchy()) {
         co_await engine::WaitForSeconds(kMuzzleInterval);
-        if (muzzleEffect) muzzleEffect->Play();
+        if (authored_.muzzleEffect) authored_.muzzleEffect->Play();
     }
 }
 

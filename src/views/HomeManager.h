@@ -42,12 +42,7 @@ private:
     void DressShowcaseTank();
     engine::Routine CRPlayMuzzleEffect();
 
-    engine::MeshFilter* headMeshFilter;
-    engine::MeshFilter* bodyMeshFilter;
-    engine::MeshRenderer* headMeshRenderer;
-    engine::MeshRenderer* bodyMeshRenderer;
-    engine::ParticleSystem* muzzleEffect;
-    engine::Transform* platformTrans;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

@@ -25,13 +25,10 @@ void Paint(engine::Text* text, const engine::Color& color) {
 }  // namespace
 
 LeaderboardItemController::LeaderboardItemController(const Authored& authored)
-    : usernameText(authored.usernameText),
-      levelText(authored.levelText),
+    : authored_(authored),
       usernameColor(ColorOf(authored.usernameText)),
       levelColor(ColorOf(authored.levelText)),
-      background(authored.background),
-      backgroundColor(authored.background ? authored.background->color() : engine::Color::Clear()),
-      highlightColor(authored.highlightColor) {}
+      backgroundColor(authored.background ? authored.background->color() : engine::Color::Clear()) {}
 
 float LeaderboardItemController::Luminance(const engine::Color& c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
@@ -43,19 +40,20 @@ engine::Color LeaderboardItemController::OutlineFor(const engine::Color& text) {
 
 void LeaderboardItemController::SetHighlighted(bool own) {
     highlighted = own;
-    if (background) background->SetColor(own ? highlightColor : backgroundColor);
+    if (authored_.background)
+        authored_.background->SetColor(own ? authored_.highlightColor : backgroundColor);
 }
 
 void LeaderboardItemController::OnSetup(int indexRank, const LeaderboardParams& data) {
     transform().SetLocalScale(engine::Vector3(1));
     const bool ranked = indexRank >= 1 && indexRank <= static_cast<int>(std::size(kRankColors));
-    if (usernameText) {
-        usernameText->SetText("#" + std::to_string(indexRank) + ". " + data.Username);
-        Paint(usernameText, ranked ? kRankColors[indexRank - 1] : usernameColor);
+    if (authored_.usernameText) {
+        authored_.usernameText->SetText("#" + std::to_string(indexRank) + ". " + data.Username);
+        Paint(authored_.usernameText, ranked ? kRankColors[indexRank - 1] : usernameColor);
     }
-    if (levelText) {
-        levelText->SetText("Level: " + std::to_string(data.Level));
-        Paint(levelText, ranked ? kRankColors[indexRank - 1] : levelColor);
+    if (authored_.levelText) {
+        authored_.levelText->SetText("Level: " + std::to_string(data.Level));
+        Paint(authored_.levelText, ranked ? kRankColors[indexRank - 1] : levelColor);
     }
 }
 

@@ -41,18 +41,15 @@ public:
     // Relative luminance, 0 for black to 1 for white.
     static float Luminance(const engine::Color& c);
 
-    engine::Text* UsernameText() const { return usernameText; }
-    engine::Text* LevelText() const { return levelText; }
+    engine::Text* UsernameText() const { return authored_.usernameText; }
+    engine::Text* LevelText() const { return authored_.levelText; }
 
 private:
-    engine::Text* usernameText;
-    engine::Text* levelText;
+    const Authored authored_;
     // The template's own colours, for every rank past the fifth (a reused row may have had one).
     engine::Color usernameColor;
     engine::Color levelColor;
-    engine::Image* background;
     engine::Color backgroundColor;
-    engine::Color highlightColor;
     bool highlighted = false;
 };
 

@@ -29,8 +29,7 @@ bool AdShowing() {
 
 }  // namespace
 
-PauseMenu::PauseMenu(const Authored& authored)
-    : pausePanelTrans(authored.pausePanelTrans), quitPanelTrans(authored.quitPanelTrans) {}
+PauseMenu::PauseMenu(const Authored& authored) : authored_(authored) {}
 
 void PauseMenu::Awake() {
     if (Instance) {
@@ -78,8 +77,8 @@ void PauseMenu::AskToQuit() {
 }
 
 void PauseMenu::ShowPanels() {
-    if (pausePanelTrans) pausePanelTrans->sceneObject().SetActive(paused_ && !asking_);
-    if (quitPanelTrans) quitPanelTrans->sceneObject().SetActive(asking_);
+    if (authored_.pausePanelTrans) authored_.pausePanelTrans->sceneObject().SetActive(paused_ && !asking_);
+    if (authored_.quitPanelTrans) authored_.quitPanelTrans->sceneObject().SetActive(asking_);
 }
 
 void PauseMenu::Update() {

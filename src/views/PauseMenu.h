@@ -59,8 +59,7 @@ private:
 
     static inline bool focusPauses_ = true;
 
-    engine::RectTransform* pausePanelTrans;
-    engine::RectTransform* quitPanelTrans;
+    const Authored authored_;
     engine::Engine* heldEngine_ = nullptr;
     bool paused_ = false;
     bool asking_ = false;

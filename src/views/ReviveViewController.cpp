@@ -16,23 +16,20 @@ namespace Tindrel {
 ReviveViewController::ReviveViewController() : ReviveViewController(Authored{}) {}
 
 ReviveViewController::ReviveViewController(const Authored& authored)
-    : BaseViewController(Tindrel::ViewType::REVIVE_VIEW),
-      canvasGroup(authored.canvasGroup),
-      reviveButtonTrans(authored.reviveButtonTrans),
-      reviveSlider(authored.reviveSlider),
-      countDownText(authored.countDownText) {}
+    : BaseViewController(Tindrel::ViewType::REVIVE_VIEW), authored_(authored) {}
 
 void ReviveViewController::OnShow() {
-    if (canvasGroup) FadeInCanvasGroup(canvasGroup, kFadeTime, 0.f);
+    if (authored_.canvasGroup) FadeInCanvasGroup(authored_.canvasGroup, kFadeTime, 0.f);
     StartCoroutine(CRScaleReviveButton());
     StartCoroutine(CRFillOutReviveSlider(kCountDownDelay));
     StartCoroutine(CRCountDownText(kCountDownDelay));
 }
 
 void ReviveViewController::OnClose() {
-    if (canvasGroup) canvasGroup->SetAlpha(0.f);
-    if (reviveSlider) reviveSlider->SetFillAmount(1.f);
-    if (reviveButtonTrans) reviveButtonTrans->transform().SetLocalScale(engine::Vector3(1.f));
+    if (authored_.canvasGroup) authored_.canvasGroup->SetAlpha(0.f);
+    if (authored_.reviveSlider) authored_.reviveSlider->SetFillAmount(1.f);
+    if (authored_.reviveButtonTrans)
+        authored_.reviveButtonTrans->transform().SetLocalScale(engine::Vector3(1.f));
     sceneObject().SetActive(false);
 }
 
@@ -50,7 +47,7 @@ void ReviveViewController::OnClickCloseButton() {
 float ReviveViewController::WaitTime() { return ViewServices::ReviveWaitTime().value_or(kDefaultWaitTime); }
 
 void ReviveViewController::ShowCount(float remaining) {
-    if (countDownText) countDownText->SetText(IngameViewController::FloatText(remaining));
+    if (authored_.countDownText) authored_.countDownText->SetText(IngameViewController::FloatText(remaining));
 }
 
 engine::Routine ReviveViewController::CRCountDownText(float delay) {
@@ -70,15 +67,15 @@ engine::Routine ReviveViewController::CRFillOutReviveSlider(float delay) {
     const float wait = WaitTime();
     for (float t = 0.f; t < wait;) {
         t += engine::Time::deltaTime();
-        if (reviveSlider) reviveSlider->SetFillAmount(1.f - std::min(t / wait, 1.f));
+        if (authored_.reviveSlider) authored_.reviveSlider->SetFillAmount(1.f - std::min(t / wait, 1.f));
         co_await engine::NextFrame();
     }
     ViewServices::GameOver();
 }
 
 engine::Routine ReviveViewController::CRScaleReviveButton() {
-    if (!reviveButtonTrans) co_return;
-    reviveButtonTrans->transform().SetLocalScale(engine::Vector3(kPulseSmallest));
+    if (!authored_.reviveButtonTrans) co_return;
+    authored_.reviveButtonTrans->transform().SetLocalScale(engine::Vector3(kPulseSmallest));
     while (sceneObject().activeInHierarchy()) {
         co_await CRScaleButton(kPulseSmallest, 1.f);
         co_await CRScaleButton(1.f, kPulseSmallest);
@@ -89,7 +86,7 @@ engine::Routine ReviveViewController::CRScaleButton(float from, float to) {
     for (float t = 0.f; t < kPulseHalfPeriod;) {
         t += engine::Time::deltaTime();
         const float scale = from + (to - from) * std::min(t / kPulseHalfPeriod, 1.f);
-        reviveButtonTrans->transform().SetLocalScale(engine::Vector3(scale));
+        authored_.reviveButtonTrans->transform().SetLocalScale(engine::Vector3(scale));
         co_await engine::NextFrame();
     }
 }

@@ -51,10 +51,7 @@ private:
     // One half of the pulse: the button's scale runs linearly from one size to the other.
     engine::Routine CRScaleButton(float from, float to);
 
-    engine::CanvasGroup* canvasGroup;
-    engine::RectTransform* reviveButtonTrans;
-    engine::Image* reviveSlider;
-    engine::Text* countDownText;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

@@ -14,15 +14,7 @@
 
 namespace Tindrel {
 
-ViewManager::ViewManager(Authored authored)
-    : homeViewControllerTemplate(std::move(authored.homeViewControllerTemplate)),
-      leaderboardViewControllerTemplate(std::move(authored.leaderboardViewControllerTemplate)),
-      dailyRewardViewControllerTemplate(std::move(authored.dailyRewardViewControllerTemplate)),
-      loadingViewControllerTemplate(std::move(authored.loadingViewControllerTemplate)),
-      ingameViewControllerTemplate(std::move(authored.ingameViewControllerTemplate)),
-      reviveViewControllerTemplate(std::move(authored.reviveViewControllerTemplate)),
-      endGameViewControllerTemplate(std::move(authored.endGameViewControllerTemplate)),
-      characterViewControllerTemplate(std::move(authored.characterViewControllerTemplate)) {}
+ViewManager::ViewManager(Authored authored) : authored_(std::move(authored)) {}
 
 void ViewManager::Awake() {
     if (Instance) {
@@ -34,14 +26,14 @@ void ViewManager::Awake() {
     sceneObject().DontDestroyOnLoad();
     // The authored manager carries exactly one child; the views are added after this check.
     if (transform().childCount() != 1) return;
-    CreateView(homeViewControllerTemplate, homeView_);
-    CreateView(leaderboardViewControllerTemplate, leaderboardView_);
-    CreateView(dailyRewardViewControllerTemplate, dailyRewardView_);
-    CreateView(loadingViewControllerTemplate, loadingView_);
-    CreateView(ingameViewControllerTemplate, ingameView_);
-    CreateView(reviveViewControllerTemplate, reviveView_);
-    CreateView(endGameViewControllerTemplate, endGameView_);
-    CreateView(characterViewControllerTemplate, characterView_);
+    CreateView(authored_.homeViewControllerTemplate, homeView_);
+    CreateView(authored_.leaderboardViewControllerTemplate, leaderboardView_);
+    CreateView(authored_.dailyRewardViewControllerTemplate, dailyRewardView_);
+    CreateView(authored_.loadingViewControllerTemplate, loadingView_);
+    CreateView(authored_.ingameViewControllerTemplate, ingameView_);
+    CreateView(authored_.reviveViewControllerTemplate, reviveView_);
+    CreateView(authored_.endGameViewControllerTemplate, endGameView_);
+    CreateView(authored_.characterViewControllerTemplate, characterView_);
     CharacterServices::InstallScreen(characterView_);
 }
 

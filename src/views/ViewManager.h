@@ -63,14 +63,7 @@ private:
     // The view of a type, and whether the type is one of the eight.
     Tindrel::BaseViewController* ViewOf(Tindrel::ViewType viewType, bool* known) const;
 
-    engine::Template<Tindrel::HomeViewController> homeViewControllerTemplate;
-    engine::Template<Tindrel::LeaderboardViewController> leaderboardViewControllerTemplate;
-    engine::Template<Tindrel::DailyRewardViewController> dailyRewardViewControllerTemplate;
-    engine::Template<Tindrel::LoadingViewController> loadingViewControllerTemplate;
-    engine::Template<Tindrel::IngameViewController> ingameViewControllerTemplate;
-    engine::Template<Tindrel::ReviveViewController> reviveViewControllerTemplate;
-    engine::Template<Tindrel::EndGameViewController> endGameViewControllerTemplate;
-    engine::Template<Tindrel::CharacterViewController> characterViewControllerTemplate;
+    const Authored authored_;
 
     Tindrel::HomeViewController* homeView_ = nullptr;
     Tindrel::LeaderboardViewController* leaderboardView_ = nullptr;

@@ -15,11 +15,7 @@
 
 namespace Tindrel {
 
-BoosterController::BoosterController(const Authored& authored)
-    : boosterType(authored.boosterType),
-      playerLaerMask(authored.playerLaerMask),
-      boostAmountText(authored.boostAmountText),
-      labelTrans(authored.labelTrans) {}
+BoosterController::BoosterController(const Authored& authored) : authored_(authored) {}
 
 std::string BoosterController::AmountLabel(int amount) {
     char buffer[16];
@@ -32,8 +28,8 @@ std::string BoosterController::AmountLabel(int amount) {
 void BoosterController::OnSetup(int amount) {
     transform().SetPosition(transform().position() + engine::Vector3(0.f, kRaise, 0.f));
     boostAmount = amount;
-    if (boostAmountText) boostAmountText->SetText(AmountLabel(amount));
-    if (labelTrans) labelTrans->SetRotation(engine::Quaternion(1, 0, 0, 0));
+    if (authored_.boostAmountText) authored_.boostAmountText->SetText(AmountLabel(amount));
+    if (authored_.labelTrans) authored_.labelTrans->SetRotation(engine::Quaternion(1, 0, 0, 0));
 }
 
 void BoosterController::DropAt(const engine::Transform& where) {
@@ -51,7 +47,7 @@ void BoosterController::DropAt(const engine::Transform& where) {
 bool BoosterController::TouchesPlayer() const {
     std::array<engine::Collider*, 1> touching{};
     return engine::Physics::OverlapSphereNonAlloc(transform().position(), kPickUpRadius, touching,
-                                                  playerLaerMask) > 0;
+                                                  authored_.playerLaerMask) > 0;
 }
 
 void BoosterController::Update() {
@@ -59,7 +55,7 @@ void BoosterController::Update() {
     // Picked up in every state of the tank, even while it waits for a revive.
     if (TouchesPlayer()) {
         WorldServices::PlaySound(&SoundManager::CollectBooster);
-        if (player) player->HandleCollectBooster(boosterType, static_cast<float>(boostAmount));
+        if (player) player->HandleCollectBooster(authored_.boosterType, static_cast<float>(boostAmount));
         sceneObject().SetActive(false);
         return;
     }

@@ -34,7 +34,7 @@ public:
 
     explicit BoosterController(const Authored& authored);
 
-    Tindrel::BoosterType BoosterType() const { return boosterType; }
+    Tindrel::BoosterType BoosterType() const { return authored_.boosterType; }
     int BoostAmount() const { return boostAmount; }
 
     void OnSetup(int amount);
@@ -50,10 +50,7 @@ public:
 private:
     bool TouchesPlayer() const;
 
-    Tindrel::BoosterType boosterType;
-    engine::LayerMask playerLaerMask;
-    engine::Text* boostAmountText;
-    engine::Transform* labelTrans;
+    const Authored authored_;
     int boostAmount = 0;
 };
 

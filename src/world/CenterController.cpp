@@ -12,10 +12,7 @@
 
 namespace Tindrel {
 
-CenterController::CenterController(Authored authored)
-    : meshRenderer(authored.meshRenderer),
-      centerMaterial(std::move(authored.centerMaterial)),
-      fadeMaterial(std::move(authored.fadeMaterial)) {}
+CenterController::CenterController(Authored authored) : authored_(std::move(authored)) {}
 
 bool CenterController::IsInside(const engine::Vector3& pos) const {
     const engine::Vector3 c = transform().position();
@@ -24,7 +21,7 @@ bool CenterController::IsInside(const engine::Vector3& pos) const {
 }
 
 void CenterController::ScaleAndFadeOut() {
-    if (meshRenderer) meshRenderer->SetSharedMaterial(fadeMaterial);
+    if (authored_.meshRenderer) authored_.meshRenderer->SetSharedMaterial(authored_.fadeMaterial);
     transform().SetLocalScale(engine::Vector3(1.f));
     StopAllCoroutines();
     StartCoroutine(CRScaleAndFadeOut());
@@ -35,7 +32,8 @@ void CenterController::ReserveRoutines(engine::RoutineReserve& reserve) {
 }
 
 engine::Routine CenterController::CRScaleAndFadeOut() {
-    engine::Material* material = meshRenderer ? meshRenderer->sharedMaterial().get() : nullptr;
+    engine::Material* material =
+        authored_.meshRenderer ? authored_.meshRenderer->sharedMaterial().get() : nullptr;
     const engine::Vector3 startScale = transform().localScale();
     const engine::Color startColor = (material ? material->color() : engine::Color::White()).WithAlpha(1.f);
     const engine::Vector3 endScale(2.f, startScale.y, 2.f);
@@ -52,13 +50,13 @@ engine::Routine CenterController::CRScaleAndFadeOut() {
         co_await engine::NextFrame();
     }
     apply(startScale, startColor.a);
-    if (meshRenderer) meshRenderer->SetEnabled(false);
+    if (authored_.meshRenderer) authored_.meshRenderer->SetEnabled(false);
 }
 
 void CenterController::OnDisable() {
-    if (!meshRenderer) return;
-    meshRenderer->SetSharedMaterial(centerMaterial);
-    meshRenderer->SetEnabled(true);
+    if (!authored_.meshRenderer) return;
+    authored_.meshRenderer->SetSharedMaterial(authored_.centerMaterial);
+    authored_.meshRenderer->SetEnabled(true);
 }
 
 }  // namespace Tindrel

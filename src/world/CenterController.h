@@ -38,9 +38,7 @@ public:
 private:
     engine::Routine CRScaleAndFadeOut();
 
-    engine::MeshRenderer* meshRenderer;
-    std::shared_ptr<engine::Material> centerMaterial;
-    std::shared_ptr<engine::Material> fadeMaterial;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

@@ -7,18 +7,16 @@
 
 namespace Tindrel {
 
-FinishPlatformController::FinishPlatformController(Authored authored)
-    : platformsTrans(std::move(authored.platformsTrans)),
-      confettiEffects(std::move(authored.confettiEffects)) {}
+FinishPlatformController::FinishPlatformController(Authored authored) : authored_(std::move(authored)) {}
 
 void FinishPlatformController::OnSetup(PlatformType platformType) {
     const std::string_view theme = ToString(platformType);
-    for (engine::Transform* part : platformsTrans)
+    for (engine::Transform* part : authored_.platformsTrans)
         if (part) part->sceneObject().SetActive(part->sceneObject().name() == theme);
 }
 
 void FinishPlatformController::PlayConfettiEffects() {
-    for (engine::ParticleSystem* confetti : confettiEffects)
+    for (engine::ParticleSystem* confetti : authored_.confettiEffects)
         if (confetti) confetti->Play();
 }
 

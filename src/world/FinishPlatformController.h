@@ -28,12 +28,11 @@ public:
     void OnSetup(PlatformType platformType);
     void PlayConfettiEffects();
 
-    const std::vector<engine::Transform*>& PlatformsTrans() const { return platformsTrans; }
-    const std::vector<engine::ParticleSystem*>& ConfettiEffects() const { return confettiEffects; }
+    const std::vector<engine::Transform*>& PlatformsTrans() const { return authored_.platformsTrans; }
+    const std::vector<engine::ParticleSystem*>& ConfettiEffects() const { return authored_.confettiEffects; }
 
 private:
-    std::vector<engine::Transform*> platformsTrans;
-    std::vector<engine::ParticleSystem*> confettiEffects;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

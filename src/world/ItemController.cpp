@@ -26,18 +26,13 @@ constexpr engine::Vector3 kUp(0.f, 1.f, 0.f);
 
 }  // namespace
 
-ItemController::ItemController(const Authored& authored)
-    : minRotatingSpeed(authored.minRotatingSpeed),
-      maxRotatingSpeed(authored.maxRotatingSpeed),
-      meshRenderer(authored.meshRenderer),
-      itemType(authored.itemType),
-      playerLayerMask(authored.playerLayerMask) {}
+ItemController::ItemController(const Authored& authored) : authored_(authored) {}
 
 void ItemController::OnSetup() {
-    rotatingSpeed = engine::Random::Range(minRotatingSpeed, maxRotatingSpeed);
+    rotatingSpeed = engine::Random::Range(authored_.minRotatingSpeed, authored_.maxRotatingSpeed);
     transform().SetLocalScale(engine::Vector3(0.f));
     StartCoroutine(CRGrowAndWatch());
-    if (itemType == ItemType::COIN) StartCoroutine(CRMagnetPull());
+    if (authored_.itemType == ItemType::COIN) StartCoroutine(CRMagnetPull());
 }
 
 void ItemController::ReserveRoutines(engine::RoutineReserve& reserve) {
@@ -92,18 +87,18 @@ engine::Routine ItemController::CRMagnetPull() {
 }
 
 bool ItemController::TouchesPlayer() const {
-    if (!meshRenderer) return false;
-    const engine::Bounds bounds = meshRenderer->bounds();
+    if (!authored_.meshRenderer) return false;
+    const engine::Bounds bounds = authored_.meshRenderer->bounds();
     std::array<engine::Collider*, 1> touching{};
     return engine::Physics::OverlapBoxNonAlloc(bounds.center, bounds.extents, touching,
-                                               transform().rotation(), playerLayerMask) > 0;
+                                               transform().rotation(), authored_.playerLayerMask) > 0;
 }
 
 void ItemController::Collect() {
     ++collectedCount;
     EffectManager* effects = WorldServices::Effects();
     TrackTank* player = WorldServices::Tank();
-    switch (itemType) {
+    switch (authored_.itemType) {
         case ItemType::SHIELD:
             WorldServices::PlaySound(&SoundManager::EnableShieldMode);
             if (effects) effects->CreateCollectShieldItemEffect(transform().position());
@@ -117,7 +112,8 @@ void ItemController::Collect() {
         case ItemType::COIN:
             WorldServices::PlaySound(&SoundManager::CollectCoinItem);
             WorldServices::AddCollectedCoins(1);
-            if (effects && meshRenderer) effects->CreateCollectCoinItemEffect(meshRenderer->bounds().center);
+            if (effects && authored_.meshRenderer)
+                effects->CreateCollectCoinItemEffect(authored_.meshRenderer->bounds().center);
             break;
     }
     Recycle();

@@ -32,7 +32,7 @@ public:
 
     explicit ItemController(const Authored& authored);
 
-    Tindrel::ItemType ItemType() const { return itemType; }
+    Tindrel::ItemType ItemType() const { return authored_.itemType; }
     float RotatingSpeed() const { return rotatingSpeed; }
 
     void OnSetup();
@@ -52,11 +52,7 @@ private:
     // Detached from any parent and off: back in the pool.
     void Recycle();
 
-    float minRotatingSpeed;
-    float maxRotatingSpeed;
-    engine::MeshRenderer* meshRenderer;
-    Tindrel::ItemType itemType;
-    engine::LayerMask playerLayerMask;
+    const Authored authored_;
     float rotatingSpeed = 0.f;
 
     static inline int collectedCount = 0;

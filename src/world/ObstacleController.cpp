@@ -23,28 +23,24 @@ constexpr engine::Vector3 kRight(1.f, 0.f, 0.f);
 
 }  // namespace
 
-ObstacleController::ObstacleController(Authored authored)
-    : obstacleID(std::move(authored.obstacleID)),
-      rigidbody3D(authored.rigidbody3D),
-      meshCollider(authored.meshCollider),
-      shieldLayerMask(authored.shieldLayerMask) {}
+ObstacleController::ObstacleController(Authored authored) : authored_(std::move(authored)) {}
 
 void ObstacleController::OnSetup() {
     transform().SetRotation(
         engine::Mathf::Euler(0.f, static_cast<float>(engine::Random::Range(0, 360)), 0.f));
-    if (rigidbody3D) rigidbody3D->SetKinematic(true);
-    if (meshCollider) meshCollider->SetEnabled(true);
+    if (authored_.rigidbody3D) authored_.rigidbody3D->SetKinematic(true);
+    if (authored_.meshCollider) authored_.meshCollider->SetEnabled(true);
 }
 
 void ObstacleController::Update() {
     const TrackTank* player = WorldServices::Tank();
     if (!player || player->PlayerState() != PlayerState::Player_Living) return;
 
-    if (meshCollider && rigidbody3D && rigidbody3D->isKinematic()) {
-        const engine::Bounds bounds = meshCollider->bounds();
+    if (authored_.meshCollider && authored_.rigidbody3D && authored_.rigidbody3D->isKinematic()) {
+        const engine::Bounds bounds = authored_.meshCollider->bounds();
         std::array<engine::Collider*, 1> touching{};
         if (engine::Physics::OverlapBoxNonAlloc(bounds.center, bounds.extents, touching,
-                                                transform().rotation(), shieldLayerMask) > 0)
+                                                transform().rotation(), authored_.shieldLayerMask) > 0)
             Explode();
     }
     if (PassedCheck::IsPassedByLivingPlayer(transform())) sceneObject().SetActive(false);
@@ -52,16 +48,16 @@ void ObstacleController::Update() {
 
 void ObstacleController::Explode() {
     WorldServices::PlaySound(&SoundManager::ObstacleExploded);
-    const engine::Vector3 center = meshCollider->bounds().center;
-    rigidbody3D->SetKinematic(false);
+    const engine::Vector3 center = authored_.meshCollider->bounds().center;
+    authored_.rigidbody3D->SetKinematic(false);
     // The tank can no longer crash into it.
-    meshCollider->SetEnabled(false);
+    authored_.meshCollider->SetEnabled(false);
     if (EffectManager* effects = WorldServices::Effects())
         effects->CreateObstacleForceEffect(transform().position() + kUp * kEffectHeight);
     const engine::Vector3 away =
         engine::Mathf::Normalized(kUp * 3.f - WorldServices::Tank()->TankTransform().forward());
-    rigidbody3D->AddForceAtPosition(away * kForceAmount, center, engine::ForceMode::Impulse);
-    rigidbody3D->AddTorque(kRight * kTorqueAmount, engine::ForceMode::Impulse);
+    authored_.rigidbody3D->AddForceAtPosition(away * kForceAmount, center, engine::ForceMode::Impulse);
+    authored_.rigidbody3D->AddTorque(kRight * kTorqueAmount, engine::ForceMode::Impulse);
 }
 
 }  // namespace Tindrel

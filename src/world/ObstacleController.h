@@ -31,9 +31,9 @@ public:
 
     explicit ObstacleController(Authored authored);
 
-    const std::string& ObstacleID() const { return obstacleID; }
-    engine::MeshCollider* MeshCollider() const { return meshCollider; }
-    engine::Rigidbody* Rigidbody3D() const { return rigidbody3D; }
+    const std::string& ObstacleID() const { return authored_.obstacleID; }
+    engine::MeshCollider* MeshCollider() const { return authored_.meshCollider; }
+    engine::Rigidbody* Rigidbody3D() const { return authored_.rigidbody3D; }
 
     // A random heading, standing still and solid.
     void OnSetup();
@@ -44,10 +44,7 @@ private:
     // The shield's touch: sound, effect and the knock.
     void Explode();
 
-    std::string obstacleID;
-    engine::Rigidbody* rigidbody3D;
-    engine::MeshCollider* meshCollider;
-    engine::LayerMask shieldLayerMask;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

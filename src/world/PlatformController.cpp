@@ -24,8 +24,7 @@ constexpr engine::Vector3 kRight(1.f, 0.f, 0.f);
 
 }  // namespace
 
-PlatformController::PlatformController(const Authored& authored)
-    : platformType(authored.platformType), meshRenderer(authored.meshRenderer) {
+PlatformController::PlatformController(const Authored& authored) : authored_(authored) {
     listObjectPos.reserve(kSlotCount);
     listUsedIndex.reserve(kSlotCount);
 }
@@ -42,8 +41,8 @@ engine::Vector3 PlatformController::SlotOffset(int index) {
 
 void PlatformController::CreateWalls() {
     TrackPools* pools = WorldServices::Pools();
-    if (!pools || !meshRenderer) return;
-    const float halfWidth = meshRenderer->bounds().extents.x;
+    if (!pools || !authored_.meshRenderer) return;
+    const float halfWidth = authored_.meshRenderer->bounds().extents.x;
     const engine::Vector3 position = transform().position();
     if (WallController* left = pools->GetLeftWallController()) {
         left->transform().SetPosition(position - kRight * halfWidth);

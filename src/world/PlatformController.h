@@ -30,8 +30,8 @@ public:
 
     explicit PlatformController(const Authored& authored);
 
-    Tindrel::PlatformType PlatformType() const { return platformType; }
-    engine::MeshRenderer* MeshRenderer() const { return meshRenderer; }
+    Tindrel::PlatformType PlatformType() const { return authored_.platformType; }
+    engine::MeshRenderer* MeshRenderer() const { return authored_.meshRenderer; }
 
     void CreateWalls();
     void OnSetup(const PlatformParams& platformParams);
@@ -57,8 +57,7 @@ private:
 
     void PlaceItem(ItemType itemType);
 
-    Tindrel::PlatformType platformType;
-    engine::MeshRenderer* meshRenderer;
+    const Authored authored_;
     std::vector<engine::Vector3> listObjectPos;
     std::vector<int> listUsedIndex;
 };

@@ -18,17 +18,14 @@ constexpr engine::Vector3 kUp(0.f, 1.f, 0.f);
 
 }  // namespace
 
-TowerBodyController::TowerBodyController(const Authored& authored)
-    : rigidbody3D(authored.rigidbody3D),
-      stackedLayer(authored.stackedLayer),
-      looseLayer(authored.looseLayer) {}
+TowerBodyController::TowerBodyController(const Authored& authored) : authored_(authored) {}
 
 void TowerBodyController::OnStack(engine::Transform& tower, const engine::Vector3& localPosition) {
-    sceneObject().SetLayer(stackedLayer);
-    if (rigidbody3D) {
-        rigidbody3D->SetKinematic(true);
-        rigidbody3D->SetVelocity(engine::Vector3(0.f));
-        rigidbody3D->SetAngularVelocity(engine::Vector3(0.f));
+    sceneObject().SetLayer(authored_.stackedLayer);
+    if (authored_.rigidbody3D) {
+        authored_.rigidbody3D->SetKinematic(true);
+        authored_.rigidbody3D->SetVelocity(engine::Vector3(0.f));
+        authored_.rigidbody3D->SetAngularVelocity(engine::Vector3(0.f));
     }
     transform().SetParent(&tower, false);
     transform().SetLocalPosition(localPosition);
@@ -40,19 +37,19 @@ void TowerBodyController::OnExplode() {
     if (EffectManager* effects = WorldServices::Effects())
         effects->CreateTowerBodyExplodeEffect(transform().position());
     transform().SetParent(nullptr, true);
-    if (!rigidbody3D) {
+    if (!authored_.rigidbody3D) {
         Deactivate();
         return;
     }
     // Loose from here on: the tower, its bullets and the tank's search no longer see the block.
-    sceneObject().SetLayer(looseLayer);
+    sceneObject().SetLayer(authored_.looseLayer);
     engine::Vector3 away = transform().position();
     if (const TrackTank* player = WorldServices::Tank()) away -= player->TankTransform().position();
     away.y = 0.f;
     away = engine::Mathf::Normalized(engine::Mathf::Normalized(away) + kUp * 1.5f);
-    rigidbody3D->SetKinematic(false);
-    rigidbody3D->AddForce(away * kForceAmount, engine::ForceMode::Impulse);
-    rigidbody3D->AddTorque(transform().right() * kTorqueAmount, engine::ForceMode::Impulse);
+    authored_.rigidbody3D->SetKinematic(false);
+    authored_.rigidbody3D->AddForce(away * kForceAmount, engine::ForceMode::Impulse);
+    authored_.rigidbody3D->AddTorque(transform().right() * kTorqueAmount, engine::ForceMode::Impulse);
     StartCoroutine(CRFallAway());
 }
 

@@ -35,7 +35,7 @@ public:
 
     explicit TowerBodyController(const Authored& authored);
 
-    engine::Rigidbody* Rigidbody3D() const { return rigidbody3D; }
+    engine::Rigidbody* Rigidbody3D() const { return authored_.rigidbody3D; }
 
     // Joins a stack: still and solid, a child of the tower at a local position, then active.
     void OnStack(engine::Transform& tower, const engine::Vector3& localPosition);
@@ -55,9 +55,7 @@ public:
 private:
     engine::Routine CRFallAway();
 
-    engine::Rigidbody* rigidbody3D;
-    int stackedLayer;
-    int looseLayer;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel

@@ -34,14 +34,7 @@ constexpr size_t kRamResults = 4;
 
 }  // namespace
 
-TowerController::TowerController(const Authored& authored)
-    : meshCollider(authored.meshCollider),
-      towerTopTrans(authored.towerTopTrans),
-      towerTurretTrans(authored.towerTurretTrans),
-      muzzleEffect(authored.muzzleEffect),
-      healthSlider(authored.healthSlider),
-      playerLayerMask(authored.playerLayerMask),
-      shieldLayerMask(authored.shieldLayerMask) {}
+TowerController::TowerController(const Authored& authored) : authored_(authored) {}
 
 Vector3 TowerController::CenterPosition() const { return transform().position() + kUp; }
 
@@ -53,7 +46,7 @@ void TowerController::OnSetup(TowerLevel towerLevel, float boosterFreq) {
     fireRateCount = Utilities::CalculateRateOfFire(towerConfig.BulletAmountPerMinute());
     currentHealth = totalHealth =
         engine::Random::Range(towerConfig.MinHealthAmount(), towerConfig.MaxHealthAmount());
-    if (healthSlider) healthSlider->SetFillAmount(1.f);
+    if (authored_.healthSlider) authored_.healthSlider->SetFillAmount(1.f);
     currentAccuracy = 100.f - towerConfig.AccuracyAmount();
     isTakingDamage = false;
     // A pooled tower would otherwise carry the last life's damage into its first hit.
@@ -61,7 +54,7 @@ void TowerController::OnSetup(TowerLevel towerLevel, float boosterFreq) {
     isCreateBooster = engine::Random::Chance(boosterFreq);
     listTowerBodyController.clear();
 
-    const float h = meshCollider ? meshCollider->bounds().size().y : 0.f;
+    const float h = authored_.meshCollider ? authored_.meshCollider->bounds().size().y : 0.f;
     heightAmount = engine::Random::Range(towerConfig.MinHeightAmount(), towerConfig.MaxHeightAmount());
     TrackPools* pools = WorldServices::Pools();
     for (int i = 0; i < heightAmount && pools; ++i) {
@@ -71,11 +64,11 @@ void TowerController::OnSetup(TowerLevel towerLevel, float boosterFreq) {
                        Vector3(0.f, h + TowerBodyController::kBlockSpacing * static_cast<float>(i), 0.f));
         listTowerBodyController.push_back(block);
     }
-    if (towerTopTrans)
-        towerTopTrans->SetLocalPosition(Vector3(
+    if (authored_.towerTopTrans)
+        authored_.towerTopTrans->SetLocalPosition(Vector3(
             0.f, kTopBaseHeight + TowerBodyController::kBlockSpacing * static_cast<float>(heightAmount),
             0.f));
-    if (towerTurretTrans) towerTurretTrans->SetForward(-transform().forward());
+    if (authored_.towerTurretTrans) authored_.towerTurretTrans->SetForward(-transform().forward());
 }
 
 void TowerController::ReserveBlocks(int count) {
@@ -100,7 +93,7 @@ void TowerController::Update() {
     const Vector3 playerPosition = player->TankTransform().position();
     if (glm::distance(position, playerPosition) <= towerConfig.RangeAmount() &&
         position.z > playerPosition.z) {
-        if (towerTurretTrans) towerTurretTrans->LookAt(player->CenterPosition(), kUp);
+        if (authored_.towerTurretTrans) authored_.towerTurretTrans->LookAt(player->CenterPosition(), kUp);
         if (fireRateCount >= Utilities::CalculateRateOfFire(towerConfig.BulletAmountPerMinute())) Fire();
     } else if (PassedCheck::IsPassedByLivingPlayer(transform(), true)) {
         // Passed: gone quietly, without an explosion or a booster.
@@ -115,18 +108,19 @@ void TowerController::Update() {
 void TowerController::Fire() {
     WorldServices::PlaySound(&SoundManager::ShootBullet);
     fireRateCount = 0.f;
-    if (muzzleEffect) muzzleEffect->Play();
-    const engine::Transform* muzzle = muzzleEffect ? &muzzleEffect->transform() : towerTurretTrans;
+    if (authored_.muzzleEffect) authored_.muzzleEffect->Play();
+    const engine::Transform* muzzle =
+        authored_.muzzleEffect ? &authored_.muzzleEffect->transform() : authored_.towerTurretTrans;
     if (TrackPools* pools = WorldServices::Pools(); muzzle && pools)
         pools->FireEnemyBullet(*muzzle, currentAccuracy, towerConfig.DamageAmount());
 }
 
 void TowerController::TestRam() {
-    if (!meshCollider) return;
+    if (!authored_.meshCollider) return;
     std::array<engine::Collider*, kRamResults> found{};
-    const size_t count = engine::Physics::OverlapBoxNonAlloc(CenterPosition(), meshCollider->bounds().extents,
-                                                             found, engine::Quaternion(1.f, 0.f, 0.f, 0.f),
-                                                             playerLayerMask | shieldLayerMask);
+    const size_t count = engine::Physics::OverlapBoxNonAlloc(
+        CenterPosition(), authored_.meshCollider->bounds().extents, found,
+        engine::Quaternion(1.f, 0.f, 0.f, 0.f), authored_.playerLayerMask | authored_.shieldLayerMask);
     if (count == 0) return;
     // The shield bubble takes the ram for the tank: any collider of another tag spares it.
     const bool hull = std::all_of(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count),
@@ -149,7 +143,7 @@ void TowerController::OnTakeDamage(float damage) {
 engine::Routine TowerController::CRTakeDamage(float damage) {
     currentHealth -= damage;
     const float fill = std::clamp(currentHealth / totalHealth, 0.f, 1.f);
-    if (healthSlider) healthSlider->SetFillAmount(fill);
+    if (authored_.healthSlider) authored_.healthSlider->SetFillAmount(fill);
     if (fill == 0.f) {
         WorldServices::PlaySound(&SoundManager::EnemyExploded);
         ExplodeAllBlocks();
@@ -179,7 +173,7 @@ engine::Routine TowerController::CRTakeDamage(float damage) {
 }
 
 engine::Routine TowerController::CRMoveTowerTopDown(int destroyed) {
-    if (towerTopTrans) co_await TowerBodyController::CRLower(*towerTopTrans, destroyed);
+    if (authored_.towerTopTrans) co_await TowerBodyController::CRLower(*authored_.towerTopTrans, destroyed);
 }
 
 void TowerController::ExplodeAllBlocks() {

@@ -52,7 +52,7 @@ public:
     void OnTakeDamage(float damage);
 
     engine::Vector3 CenterPosition() const;
-    engine::MeshCollider* MeshCollider() const { return meshCollider; }
+    engine::MeshCollider* MeshCollider() const { return authored_.meshCollider; }
 
     engine::Routine CRTakeDamage(float damage);
     engine::Routine CRMoveTowerTopDown(int destroyed);
@@ -74,9 +74,9 @@ public:
     int HeightAmount() const { return heightAmount; }
     bool IsTakingDamage() const { return isTakingDamage; }
     bool IsCreateBooster() const { return isCreateBooster; }
-    engine::Transform* TowerTopTrans() const { return towerTopTrans; }
-    engine::Transform* TowerTurretTrans() const { return towerTurretTrans; }
-    engine::Image* HealthSlider() const { return healthSlider; }
+    engine::Transform* TowerTopTrans() const { return authored_.towerTopTrans; }
+    engine::Transform* TowerTurretTrans() const { return authored_.towerTurretTrans; }
+    engine::Image* HealthSlider() const { return authored_.healthSlider; }
 
     void Update() override;
 
@@ -93,13 +93,7 @@ private:
 
     static inline int destroyedByFireCount = 0;
 
-    engine::MeshCollider* meshCollider;
-    engine::Transform* towerTopTrans;
-    engine::Transform* towerTurretTrans;
-    engine::ParticleSystem* muzzleEffect;
-    engine::Image* healthSlider;
-    engine::LayerMask playerLayerMask;
-    engine::LayerMask shieldLayerMask;
+    const Authored authored_;
     std::vector<TowerBodyController*> listTowerBodyController;
     // A copy of this life's record: a missing record plays with the defaults.
     TowerConfigurationObject towerConfig;

@@ -14,14 +14,14 @@ public:
         std::string wallName = "Forest_Left_Wall_0";
     };
 
-    explicit WallController(Authored authored) : wallName(std::move(authored.wallName)) {}
+    explicit WallController(Authored authored) : authored_(std::move(authored)) {}
 
-    const std::string& WallName() const { return wallName; }
+    const std::string& WallName() const { return authored_.wallName; }
 
     void Update() override;
 
 private:
-    std::string wallName;
+    const Authored authored_;
 };
 
 }  // namespace Tindrel
