@@ -50,14 +50,14 @@ void AutoPilot::OnDisable() {
     LetGoOfTurret();
     // Switched off between the press and the release of a tap (the player took over): lift it.
     if (tapping) {
-        Input::PointerUp(authored.tapPointer, tapPosition);
+        Input::PointerUp(authored_.tapPointer, tapPosition);
         tapping = false;
     }
 }
 
 void AutoPilot::Update() {
     if (tapping) {
-        Input::PointerUp(authored.tapPointer, tapPosition);
+        Input::PointerUp(authored_.tapPointer, tapPosition);
         tapping = false;
         return;
     }
@@ -86,10 +86,10 @@ void AutoPilot::CloseTutorial() {
         return;
     }
     const auto* rect = close->sceneObject().GetComponent<engine::RectTransform>();
-    if (!rect || ++tutorialFrames < authored.readingFrames) return;
+    if (!rect || ++tutorialFrames < authored_.readingFrames) return;
     tutorialFrames = 0;
     tapPosition = rect->ScreenPoint(Vector2(0.5f));
-    Input::PointerDown(authored.tapPointer, tapPosition);
+    Input::PointerDown(authored_.tapPointer, tapPosition);
     tapping = true;
 }
 
@@ -121,25 +121,25 @@ bool AutoPilot::Slipping(const PlayerController& tank) {
     const int platform = int(std::floor(tank.transform().position().z / platformZSize));
     if (platform != rolledPlatform) {
         rolledPlatform = platform;
-        const float chance =
-            std::min(authored.maxSlipChance, authored.slipChance + authored.slipChancePerLevel *
-                                                                       float(CombatServices::CurrentLevel()));
+        const float chance = std::min(
+            authored_.maxSlipChance,
+            authored_.slipChance + authored_.slipChancePerLevel * float(CombatServices::CurrentLevel()));
         if (slip == Slip::None && dice->Chance(chance)) {
             slip = Slip::Armed;
             // A drift heads for the nearer wall.
             const float side = tank.transform().position().x < 0.f ? -1.f : 1.f;
-            slipDrift = dice->Chance(authored.driftShare) ? side * authored.driftHeading : 0.f;
-            slipDelay = dice->Range(0.f, authored.maxSlipDelay);
-            slipLeft = slipDrift != 0.f ? dice->Range(authored.minDriftTime, authored.maxDriftTime)
-                                        : authored.maxLateDodgeTime;
-            reactDistance = dice->Range(authored.minReactDistance, authored.maxReactDistance);
+            slipDrift = dice->Chance(authored_.driftShare) ? side * authored_.driftHeading : 0.f;
+            slipDelay = dice->Range(0.f, authored_.maxSlipDelay);
+            slipLeft = slipDrift != 0.f ? dice->Range(authored_.minDriftTime, authored_.maxDriftTime)
+                                        : authored_.maxLateDodgeTime;
+            reactDistance = dice->Range(authored_.minReactDistance, authored_.maxReactDistance);
         }
     }
     const float dt = engine::Time::deltaTime();
     if (slip == Slip::Armed) {
         // A drift starts after its delay; a late dodge with the first thing in the tank's way.
         const bool starts =
-            slipDrift != 0.f ? (slipDelay -= dt) <= 0.f : ClearAhead(tank) < authored.lookAhead;
+            slipDrift != 0.f ? (slipDelay -= dt) <= 0.f : ClearAhead(tank) < authored_.lookAhead;
         if (!starts) return false;
         slip = Slip::On;
         ++slipCount;
@@ -150,7 +150,7 @@ bool AutoPilot::Slipping(const PlayerController& tank) {
     if (!over && slipDrift == 0.f) {
         // The pilot wakes up once the obstacle is that close, or it has gone from the way.
         const float clear = ClearAhead(tank);
-        over = clear <= reactDistance || clear >= authored.lookAhead;
+        over = clear <= reactDistance || clear >= authored_.lookAhead;
     }
     if (over) slip = Slip::None;
     return !over;
@@ -160,10 +160,10 @@ float AutoPilot::ClearAhead(const PlayerController& tank) const {
     const Vector3 facing = tank.transform().forward();
     engine::RaycastHit hit;
     return engine::Physics::BoxCast(tank.CenterPosition(), tank.CrashHalfExtents(), facing, hit,
-                                    engine::Mathf::LookRotation(facing), authored.lookAhead,
+                                    engine::Mathf::LookRotation(facing), authored_.lookAhead,
                                     tank.CrashLayerMask())
                ? hit.distance
-               : authored.lookAhead;
+               : authored_.lookAhead;
 }
 
 void AutoPilot::FindPickUps(const PlayerController& tank) {
@@ -176,7 +176,7 @@ void AutoPilot::FindPickUps(const PlayerController& tank) {
         if (!entry.object->activeInHierarchy()) continue;
         const Vector3 at = entry.object->transform().position();
         const float ahead = at.z - from.z;
-        if (ahead > 0.f && ahead <= authored.lookAhead) pickUps[pickUpCount++] = at;
+        if (ahead > 0.f && ahead <= authored_.lookAhead) pickUps[pickUpCount++] = at;
     }
 }
 
@@ -186,15 +186,15 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
     const PlayerParams& params = tank.GetPlayerParams();
     const float speed = std::max(params.PlayerMovementSpeed(), tank.MovementSpeed());
     const float rate = params.PlayerSteeringSpeed() * (headingDegrees == 0.f ? 2.f : 1.f);
-    Clearance clearance{authored.lookAhead, authored.lookAhead, 0.f};
+    Clearance clearance{authored_.lookAhead, authored_.lookAhead, 0.f};
     if (speed <= 0.f) return clearance;
     const Vector3 target = HeadingDirection(headingDegrees);
-    const float segmentTime = authored.lookAhead / speed / float(authored.pathSegments);
+    const float segmentTime = authored_.lookAhead / speed / float(authored_.pathSegments);
     const int subSteps = std::max(1, int(std::ceil(segmentTime / kPathStep)));
     const float step = segmentTime / float(subSteps);
     const Vector3 tight = tank.CrashHalfExtents();
-    const Vector3 wide = tight + Vector3(authored.sideMargin, 0.f, 0.f);
-    const float reach = tight.x + authored.pickUpReach;
+    const Vector3 wide = tight + Vector3(authored_.sideMargin, 0.f, 0.f);
+    const float reach = tight.x + authored_.pickUpReach;
     // How near the path comes to each pick-up, squared.
     std::array<float, kMaxPickUps> nearest;
     nearest.fill(reach * reach);
@@ -203,7 +203,7 @@ AutoPilot::Clearance AutoPilot::ClearDistance(const PlayerController& tank, floa
     Vector3 facing = tank.transform().forward();
     float travelled = 0.f;
     bool tightOpen = true, wideOpen = true;
-    for (int segment = 0; segment < authored.pathSegments && tightOpen; ++segment) {
+    for (int segment = 0; segment < authored_.pathSegments && tightOpen; ++segment) {
         const Vector3 from = position;
         for (int i = 0; i < subSteps; ++i) {
             facing = engine::Mathf::Normalized(engine::Mathf::Lerp(facing, target, rate * step));
@@ -246,21 +246,21 @@ float AutoPilot::ChooseHeading(const PlayerController& tank) const {
     const float x = tank.transform().position().x;
     float best = 0.f;
     float bestCost = std::numeric_limits<float>::max();
-    const int steps = int(std::lround(authored.maxHeading / authored.headingStep));
+    const int steps = int(std::lround(authored_.maxHeading / authored_.headingStep));
     // Straight ahead first, then outward in pairs, so ties go to the smaller turn.
     for (int i = 0; i <= 2 * steps; ++i) {
         const int k = (i + 1) / 2 * (i % 2 == 1 ? 1 : -1);
-        const float heading = float(k) * authored.headingStep;
+        const float heading = float(k) * authored_.headingStep;
         const Clearance clear = ClearDistance(tank, heading);
         float cost = std::abs(heading) + 0.5f * std::abs(heading - current);
         if (heading * desiredHeading < 0.f) cost += kSwitchSideCost;
         // Away from the centre line, turning further out costs more the further out the tank is.
-        const float outside = std::abs(x) - authored.keepInside;
+        const float outside = std::abs(x) - authored_.keepInside;
         if (outside > 0.f && heading * x > 0.f) cost += outside * 10.f;
-        cost += (authored.lookAhead - clear.tight) * kBlockedCost +
-                (authored.lookAhead - clear.wide) * kCrampedCost;
+        cost += (authored_.lookAhead - clear.tight) * kBlockedCost +
+                (authored_.lookAhead - clear.wide) * kCrampedCost;
         // A pick-up is worth a detour only where the way is open with room all along.
-        if (clear.wide >= authored.lookAhead) cost -= clear.pickUps * authored.pickUpReward;
+        if (clear.wide >= authored_.lookAhead) cost -= clear.pickUps * authored_.pickUpReward;
         if (cost < bestCost) {
             bestCost = cost;
             best = heading;
@@ -278,10 +278,10 @@ void AutoPilot::HoldStick(const JoystickController& stick, float headingDegrees)
     const Vector3 d = HeadingDirection(headingDegrees);
     const Vector2 at = StickPoint(stick, Vector2(d.x, d.z));
     if (!holding) {
-        Input::PointerDown(authored.steeringPointer, at);
+        Input::PointerDown(authored_.steeringPointer, at);
         holding = true;
     } else if (at != heldPosition) {
-        Input::PointerMove(authored.steeringPointer, at);
+        Input::PointerMove(authored_.steeringPointer, at);
     }
     heldPosition = at;
 }
@@ -307,17 +307,17 @@ void AutoPilot::Aim(const PlayerController& tank, const JoystickController& turr
     }
     const Vector2 at = StickPoint(turretStick, glm::normalize(Vector2(toward.x, toward.z)));
     if (!aiming) {
-        Input::PointerDown(authored.aimingPointer, at);
+        Input::PointerDown(authored_.aimingPointer, at);
         aiming = true;
     } else if (at != aimPosition) {
-        Input::PointerMove(authored.aimingPointer, at);
+        Input::PointerMove(authored_.aimingPointer, at);
     }
     aimPosition = at;
 }
 
 void AutoPilot::LetGoOfTurret() {
     if (!aiming) return;
-    Input::PointerUp(authored.aimingPointer, aimPosition);
+    Input::PointerUp(authored_.aimingPointer, aimPosition);
     aiming = false;
 }
 
@@ -332,7 +332,7 @@ Vector2 AutoPilot::StickPoint(const JoystickController& stick, Vector2 direction
 
 void AutoPilot::LetGo() {
     if (!holding) return;
-    Input::PointerUp(authored.steeringPointer, heldPosition);
+    Input::PointerUp(authored_.steeringPointer, heldPosition);
     holding = false;
 }
 

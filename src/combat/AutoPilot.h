@@ -83,7 +83,7 @@ public:
     static constexpr std::string_view kCloseTutorialButton = "CloseTutorialButton";
 
     AutoPilot() : AutoPilot(Authored{}) {}
-    explicit AutoPilot(const Authored& authored) : authored(authored) {}
+    explicit AutoPilot(const Authored& authored) : authored_(authored) {}
 
     // The heading the pilot wants, in degrees from +z toward +x; what it last chose.
     float DesiredHeading() const { return desiredHeading; }
@@ -126,7 +126,7 @@ private:
     static engine::Vector2 StickPoint(const JoystickController& stick, engine::Vector2 direction);
     static engine::Button* FindActiveButton(engine::SceneObject& root, std::string_view name);
 
-    Authored authored;
+    const Authored authored_;
     float desiredHeading = 0.f;
     int tutorialFrames = 0;
     bool tapping = false;
