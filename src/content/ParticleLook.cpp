@@ -9,11 +9,6 @@ namespace {
 
 using engine::RecordReader;
 
-template <class T>
-void ReadOptionalBetween(RecordReader& reader, std::string_view field, T& out, T lo, T hi) {
-    if (reader.Has(field)) reader.ReadBetween(field, out, lo, hi);
-}
-
 // One entry of "bursts": when into the cycle, and how many particles at once.
 struct BurstRecord {
     float time = 0;

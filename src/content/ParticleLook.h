@@ -28,6 +28,13 @@ public:
 
     void Read(engine::RecordReader& reader);
 
+    // A number that may be left out (then `out` keeps what it holds) but must lie in [lo, hi] if given.
+    template <class T>
+    static void ReadOptionalBetween(engine::RecordReader& reader, std::string_view field, T& out, T lo,
+                                    T hi) {
+        if (reader.Has(field)) reader.ReadBetween(field, out, lo, hi);
+    }
+
     // A colour field [r, g, b, a], each in [0, 1]; left as it is when absent and not required.
     static void ReadColor(engine::RecordReader& reader, std::string_view field, engine::Color& color,
                           bool required);

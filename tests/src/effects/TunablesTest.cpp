@@ -24,7 +24,7 @@ std::string ShippedText() {
     return text.str();
 }
 
-TEST(TunablesTest, ShippedFileLoadsWithEveryLookABurstTheGameFires) {
+TEST(TunablesTest, ShippedFileLoadsWithEveryLookABurstTheGameFiresAndEveryEffectLayerShaped) {
     const auto tunables = Tunables::Load();
     ASSERT_TRUE(tunables);
     for (const ParticleLook* look :
@@ -38,9 +38,15 @@ TEST(TunablesTest, ShippedFileLoadsWithEveryLookABurstTheGameFires) {
         ASSERT_FALSE(s.bursts.empty());
         for (const auto& burst : s.bursts) EXPECT_LE(burst.count, s.maxParticles);
     }
+    for (const auto* effect : {&tunables->collectCoinItemEffect, &tunables->bulletExplodeEffect,
+                               &tunables->playerExplodeEffect, &tunables->obstacleForceEffect})
+        for (const EffectLayer& layer : *effect) EXPECT_TRUE(layer.material) << layer.name;
     // Read exactly as tuned: decimals in the file are the floats the game was balanced with.
     EXPECT_EQ(tunables->enemyMuzzleFlash.settings().colorAtEnd, engine::Color(0.9f, 0.15f, 0.1f, 0.f));
     EXPECT_EQ(tunables->finishConfetti.settings().bursts[1].time, 0.4f);
+    const EffectLayer& smoke = tunables->bulletExplodeEffect.front();
+    EXPECT_EQ(smoke.from, engine::Color::Hex(0x7D828C, 0.5f));
+    EXPECT_EQ(smoke.to, engine::Color::Hex(0x7D828C, 0.f));
 }
 
 TEST(TunablesTest, BadValueIsRefusedNamingTheFileAndTheField) {
@@ -58,6 +64,12 @@ TEST(TunablesTest, BadValueIsRefusedNamingTheFileAndTheField) {
         {"/finishConfetti/bursts/1/count", 400, "finishConfetti.bursts[1].count"},
         {"/showroomConfetti/bursts/0/time", -1, "showroomConfetti.bursts[0].time"},
         {"/tankMuzzleFlash/startSped", 6, "tankMuzzleFlash.startSped"},
+        {"/enemyExplodeEffect/2/shape", "Square", "enemyExplodeEffect[2].shape"},
+        {"/bulletExplodeEffect/0/from", "#7D828", "bulletExplodeEffect[0].from"},
+        {"/bulletExplodeEffect/0/fromAlpha", 1.2, "bulletExplodeEffect[0].fromAlpha"},
+        {"/obstacleForceEffect/1/count", 0, "obstacleForceEffect[1].count"},
+        {"/playerExplodeEffect", nlohmann::json::array(), "playerExplodeEffect"},
+        {"/boosterEffect/name", "", "boosterEffect.name"},
     };
     const nlohmann::json shipped = nlohmann::json::parse(ShippedText());
     for (const Case& c : cases) {
