@@ -109,6 +109,10 @@ std::string Resources::AssetPath(std::string_view relative) {
 
 void Resources::ClearCache() { GetState().cache.clear(); }
 
+void Resources::FailMissing(std::string_view path) {
+    throw ContentError(std::string(path) + ".json", "", "not found under " + AssetRoot());
+}
+
 std::shared_ptr<const void> Resources::LoadRecord(std::string_view path, const std::type_info& type,
                                                   Parser parse) {
     State& state = GetState();

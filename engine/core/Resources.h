@@ -24,6 +24,14 @@ public:
         return std::static_pointer_cast<const T>(LoadRecord(path, typeid(T), &ParseAs<T>));
     }
 
+    // The same for a record the game cannot do without: a missing file throws ContentError too.
+    template <Record T>
+    static std::shared_ptr<const T> Require(std::string_view path) {
+        auto record = Load<T>(path);
+        if (!record) FailMissing(path);
+        return record;
+    }
+
     // Where assets are read from. By default the first of the application's places that exists (see
     // AssetPlaces). An empty path goes back to that default. Clears the cache.
     static void SetAssetRoot(std::string path);
@@ -44,6 +52,7 @@ private:
         return std::make_shared<T>(RecordReader::Parse<T>(text, source));
     }
 
+    [[noreturn]] static void FailMissing(std::string_view path);
     static std::shared_ptr<const void> LoadRecord(std::string_view path, const std::type_info& type,
                                                   Parser parse);
 };

@@ -2,17 +2,12 @@
 
 #include <string>
 
-#include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 
 namespace Tindrel {
 
 std::shared_ptr<const CharacterRoster> CharacterRoster::Load() {
-    auto roster = engine::Resources::Load<CharacterRoster>(kPath);
-    if (!roster)
-        throw engine::ContentError(std::string(kPath) + ".json", "",
-                                   "not found under " + engine::Resources::AssetRoot());
-    return roster;
+    return engine::Resources::Require<CharacterRoster>(kPath);
 }
 
 void CharacterRoster::Read(engine::RecordReader& reader) {

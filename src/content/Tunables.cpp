@@ -1,19 +1,10 @@
 #include "src/content/Tunables.h"
 
-#include <string>
-
-#include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 
 namespace Tindrel {
 
-std::shared_ptr<const Tunables> Tunables::Load() {
-    auto tunables = engine::Resources::Load<Tunables>(kPath);
-    if (!tunables)
-        throw engine::ContentError(std::string(kPath) + ".json", "",
-                                   "not found under " + engine::Resources::AssetRoot());
-    return tunables;
-}
+std::shared_ptr<const Tunables> Tunables::Load() { return engine::Resources::Require<Tunables>(kPath); }
 
 void Tunables::Read(engine::RecordReader& reader) {
     reader.Read("tankMuzzleFlash", tankMuzzleFlash);

@@ -3,18 +3,11 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 
 namespace Tindrel {
 
-std::shared_ptr<const LevelList> LevelList::Load() {
-    auto list = engine::Resources::Load<LevelList>(kPath);
-    if (!list)
-        throw engine::ContentError(std::string(kPath) + ".json", "",
-                                   "not found under " + engine::Resources::AssetRoot());
-    return list;
-}
+std::shared_ptr<const LevelList> LevelList::Load() { return engine::Resources::Require<LevelList>(kPath); }
 
 const LevelConfiguration* LevelList::Find(int level) const {
     for (const LevelConfiguration& configuration : levels)

@@ -196,9 +196,18 @@ TEST_F(ResourcesTest, BadJsonNamesFileAndPosition) {
     EXPECT_THROW(Resources::Load<Sample>("Configs/Sample"), ContentError);
 }
 
-TEST_F(ResourcesTest, MissingFileAnswersNone) {
+TEST_F(ResourcesTest, MissingFileAnswersNoneOrIsAContentErrorWhereRequired) {
     EXPECT_EQ(Resources::Load<Sample>("Configs/Nothing"), nullptr);
     EXPECT_EQ(Resources::Load<Sample>("NoFolder/Nothing"), nullptr);
+    try {
+        Resources::Require<Sample>("Configs/Nothing");
+        ADD_FAILURE() << "a missing record was handed out";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(error.file(), "Configs/Nothing.json");
+        EXPECT_NE(std::string(error.what()).find(root_.string()), std::string::npos) << error.what();
+    }
+    Write("Configs/Sample.json", RecordText());
+    EXPECT_EQ(Resources::Require<Sample>("Configs/Sample")->level, 3);
 }
 
 TEST_F(ResourcesTest, CacheAnswersTheSameRecordWithoutReadingAgain) {
