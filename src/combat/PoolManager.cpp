@@ -70,16 +70,7 @@ void GrowTo(ObjectPool<T>& pool, const engine::Template<T>* source, auto&& match
 
 }  // namespace
 
-PoolManager::PoolManager(Authored authored)
-    : bulletControllerTemplate(std::move(authored.bulletControllerTemplate)),
-      towerControllerTemplate(std::move(authored.towerControllerTemplate)),
-      towerBodyControllerTemplate(std::move(authored.towerBodyControllerTemplate)),
-      enemyControllerTemplates(std::move(authored.enemyControllerTemplates)),
-      boosterControllerTemplates(std::move(authored.boosterControllerTemplates)),
-      itemControllerTemplates(std::move(authored.itemControllerTemplates)),
-      leftWallControllerTemplates(std::move(authored.leftWallControllerTemplates)),
-      rightWallControllerTemplates(std::move(authored.rightWallControllerTemplates)),
-      platformTemplateConfigurations(std::move(authored.platformTemplateConfigurations)) {}
+PoolManager::PoolManager(Authored authored) : authored_(std::move(authored)) {}
 
 void PoolManager::Awake() {
     if (PoolManager* older = instance.get(); older && older != this)
@@ -93,35 +84,37 @@ void PoolManager::OnDestroy() {
 }
 
 BulletController* PoolManager::GetBulletController() {
-    return listBulletController.Take(bulletControllerTemplate);
+    return listBulletController.Take(authored_.bulletControllerTemplate);
 }
 
 TowerController* PoolManager::GetTowerController() {
-    return listTowerController.Take(towerControllerTemplate);
+    return listTowerController.Take(authored_.towerControllerTemplate);
 }
 
 TowerBodyController* PoolManager::GetTowerBodyController() {
-    return listTowerBodyController.Take(towerBodyControllerTemplate);
+    return listTowerBodyController.Take(authored_.towerBodyControllerTemplate);
 }
 
 ItemController* PoolManager::GetItemController(ItemType itemType) {
     const auto sameType = [itemType](const ItemController& item) { return item.ItemType() == itemType; };
-    return TakeOrClone(listItemController, FirstTemplateWith(itemControllerTemplates, sameType), sameType);
+    return TakeOrClone(listItemController, FirstTemplateWith(authored_.itemControllerTemplates, sameType),
+                       sameType);
 }
 
 EnemyController* PoolManager::GetEnemyController(EnemyType enemyType) {
     const auto sameType = [enemyType](const EnemyController& enemy) {
         return enemy.EnemyType() == enemyType;
     };
-    return TakeOrClone(listEnemyController, FirstTemplateWith(enemyControllerTemplates, sameType), sameType);
+    return TakeOrClone(listEnemyController, FirstTemplateWith(authored_.enemyControllerTemplates, sameType),
+                       sameType);
 }
 
 BoosterController* PoolManager::GetBoosterController(BoosterType boosterType) {
     const auto sameType = [boosterType](const BoosterController& b) {
         return b.BoosterType() == boosterType;
     };
-    return TakeOrClone(listBoosterController, FirstTemplateWith(boosterControllerTemplates, sameType),
-                       sameType);
+    return TakeOrClone(listBoosterController,
+                       FirstTemplateWith(authored_.boosterControllerTemplates, sameType), sameType);
 }
 
 PlatformController* PoolManager::GetPlatformController(PlatformType platformType) {
@@ -143,11 +136,11 @@ WallController* PoolManager::TakeWall(const std::vector<engine::Template<WallCon
 }
 
 WallController* PoolManager::GetLeftWallController() {
-    return TakeWall(leftWallControllerTemplates, listLeftWallController);
+    return TakeWall(authored_.leftWallControllerTemplates, listLeftWallController);
 }
 
 WallController* PoolManager::GetRightWallController() {
-    return TakeWall(rightWallControllerTemplates, listRightWallController);
+    return TakeWall(authored_.rightWallControllerTemplates, listRightWallController);
 }
 
 ObstacleController* PoolManager::GetObstacleController(PlatformType platformType) {
@@ -192,31 +185,33 @@ void PoolManager::Grow(const RunBudget::Stock& stock) {
                 need.platforms);
         }
     };
-    growWalls(leftWallControllerTemplates, listLeftWallController);
-    growWalls(rightWallControllerTemplates, listRightWallController);
+    growWalls(authored_.leftWallControllerTemplates, listLeftWallController);
+    growWalls(authored_.rightWallControllerTemplates, listRightWallController);
     for (const auto& [type, count] :
          {std::pair{ItemType::COIN, need.coins}, std::pair{ItemType::MAGNET, need.magnets},
           std::pair{ItemType::SHIELD, need.shields}}) {
         const auto sameType = [type = type](const ItemController& item) { return item.ItemType() == type; };
-        GrowTo(listItemController, FirstTemplateWith(itemControllerTemplates, sameType), sameType, count);
+        GrowTo(listItemController, FirstTemplateWith(authored_.itemControllerTemplates, sameType), sameType,
+               count);
     }
 
     const auto all = [](const auto&) { return true; };
-    GrowTo(listTowerController, &towerControllerTemplate, all, need.towers);
-    GrowTo(listTowerBodyController, &towerBodyControllerTemplate, all, need.towers * need.blocksPerTower);
+    GrowTo(listTowerController, &authored_.towerControllerTemplate, all, need.towers);
+    GrowTo(listTowerBodyController, &authored_.towerBodyControllerTemplate, all,
+           need.towers * need.blocksPerTower);
     for (const auto& e : listTowerController.entries()) e.component->ReserveBlocks(need.blocksPerTower);
 
     for (const EnemyType type : stock.enemyKinds) {
         const auto sameType = [type](const EnemyController& c) { return c.EnemyType() == type; };
-        GrowTo(listEnemyController, FirstTemplateWith(enemyControllerTemplates, sameType), sameType,
+        GrowTo(listEnemyController, FirstTemplateWith(authored_.enemyControllerTemplates, sameType), sameType,
                need.enemies);
     }
     for (const BoosterType type : stock.boosterKinds) {
         const auto sameType = [type](const BoosterController& c) { return c.BoosterType() == type; };
-        GrowTo(listBoosterController, FirstTemplateWith(boosterControllerTemplates, sameType), sameType,
-               need.boosters);
+        GrowTo(listBoosterController, FirstTemplateWith(authored_.boosterControllerTemplates, sameType),
+               sameType, need.boosters);
     }
-    GrowTo(listBulletController, &bulletControllerTemplate, all, need.bullets);
+    GrowTo(listBulletController, &authored_.bulletControllerTemplate, all, need.bullets);
 }
 
 TowerController* PoolManager::FindTowerController(const engine::Transform* towerTrans) const {
@@ -242,9 +237,9 @@ void PoolManager::FireEnemyBullet(const engine::Transform& muzzle, float spread,
 }
 
 engine::Vector3 PoolManager::PlatformSize() const {
-    if (platformTemplateConfigurations.empty()) return engine::Vector3(0.f);
+    if (authored_.platformTemplateConfigurations.empty()) return engine::Vector3(0.f);
     const PlatformController* prototype =
-        platformTemplateConfigurations.front().PlatformControllerTemplate().prototype();
+        authored_.platformTemplateConfigurations.front().PlatformControllerTemplate().prototype();
     if (!prototype || !ENGINE_ASSERT(prototype->MeshRenderer(), "a platform with a mesh renderer"))
         return engine::Vector3(0.f);
     return prototype->MeshRenderer()->bounds().size();
@@ -260,14 +255,14 @@ RunBudget::Looks PoolManager::Looks(PlatformType platformType) const {
     RunBudget::Looks looks;
     looks.platforms = configuration != nullptr;
     looks.obstacles = configuration ? count(configuration->ObstacleControllerTemplates()) : 0;
-    looks.leftWalls = count(leftWallControllerTemplates);
-    looks.rightWalls = count(rightWallControllerTemplates);
+    looks.leftWalls = count(authored_.leftWallControllerTemplates);
+    looks.rightWalls = count(authored_.rightWallControllerTemplates);
     return looks;
 }
 
 const PlatformTemplateConfiguration* PoolManager::FindPlatformTemplateConfiguration(
     PlatformType platformType) const {
-    for (const PlatformTemplateConfiguration& configuration : platformTemplateConfigurations)
+    for (const PlatformTemplateConfiguration& configuration : authored_.platformTemplateConfigurations)
         if (configuration.PlatformType() == platformType) return &configuration;
     return nullptr;
 }

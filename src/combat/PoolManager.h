@@ -115,15 +115,7 @@ private:
 
     static inline engine::Ref<PoolManager> instance;
 
-    engine::Template<BulletController> bulletControllerTemplate;
-    engine::Template<TowerController> towerControllerTemplate;
-    engine::Template<TowerBodyController> towerBodyControllerTemplate;
-    std::vector<engine::Template<EnemyController>> enemyControllerTemplates;
-    std::vector<engine::Template<BoosterController>> boosterControllerTemplates;
-    std::vector<engine::Template<ItemController>> itemControllerTemplates;
-    std::vector<engine::Template<WallController>> leftWallControllerTemplates;
-    std::vector<engine::Template<WallController>> rightWallControllerTemplates;
-    std::vector<PlatformTemplateConfiguration> platformTemplateConfigurations;
+    const Authored authored_;
 
     ObjectPool<BulletController> listBulletController;
     ObjectPool<TowerBodyController> listTowerBodyController;

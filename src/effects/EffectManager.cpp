@@ -26,16 +26,7 @@ void PlayTree(engine::SceneObject& object) {
 
 }  // namespace
 
-EffectManager::EffectManager(Authored authored)
-    : collectCoinItemEffectTemplate(std::move(authored.collectCoinItemEffectTemplate)),
-      collectMagnetItemEffectTemplate(std::move(authored.collectMagnetItemEffectTemplate)),
-      collectShieldItemEffectTemplate(std::move(authored.collectShieldItemEffectTemplate)),
-      bulletExplodeEffectTemplate(std::move(authored.bulletExplodeEffectTemplate)),
-      enemyExplodeEffectTemplate(std::move(authored.enemyExplodeEffectTemplate)),
-      towerBodyExplodeEffectTemplate(std::move(authored.towerBodyExplodeEffectTemplate)),
-      playerExplodeEffectTemplate(std::move(authored.playerExplodeEffectTemplate)),
-      obstacleForceEffectTemplate(std::move(authored.obstacleForceEffectTemplate)),
-      boosterEffectControllerTemplates(std::move(authored.boosterEffectControllerTemplates)) {}
+EffectManager::EffectManager(Authored authored) : authored_(std::move(authored)) {}
 
 void EffectManager::Awake() {
     if (EffectManager* older = instance.get(); older && older != this)
@@ -48,28 +39,28 @@ void EffectManager::OnDestroy() {
 }
 
 void EffectManager::CreateCollectCoinItemEffect(const engine::Vector3& pos) {
-    CreateEffect(collectCoinItemEffectTemplate, listCollectCoinItemEffect, pos);
+    CreateEffect(authored_.collectCoinItemEffectTemplate, listCollectCoinItemEffect, pos);
 }
 void EffectManager::CreateCollectMagnetItemEffect(const engine::Vector3& pos) {
-    CreateEffect(collectMagnetItemEffectTemplate, listCollectMagnetItemEffect, pos);
+    CreateEffect(authored_.collectMagnetItemEffectTemplate, listCollectMagnetItemEffect, pos);
 }
 void EffectManager::CreateCollectShieldItemEffect(const engine::Vector3& pos) {
-    CreateEffect(collectShieldItemEffectTemplate, listCollectShieldItemEffect, pos);
+    CreateEffect(authored_.collectShieldItemEffectTemplate, listCollectShieldItemEffect, pos);
 }
 void EffectManager::CreateBulletExplodeEffect(const engine::Vector3& pos) {
-    CreateEffect(bulletExplodeEffectTemplate, listBulletExplodeEffect, pos);
+    CreateEffect(authored_.bulletExplodeEffectTemplate, listBulletExplodeEffect, pos);
 }
 void EffectManager::CreateEnemyExplodeEffect(const engine::Vector3& pos) {
-    CreateEffect(enemyExplodeEffectTemplate, listEnemyExplodeEffect, pos);
+    CreateEffect(authored_.enemyExplodeEffectTemplate, listEnemyExplodeEffect, pos);
 }
 void EffectManager::CreateTowerBodyExplodeEffect(const engine::Vector3& pos) {
-    CreateEffect(towerBodyExplodeEffectTemplate, listTowerBodyExplodeEffect, pos);
+    CreateEffect(authored_.towerBodyExplodeEffectTemplate, listTowerBodyExplodeEffect, pos);
 }
 void EffectManager::CreatePlayerExplodeEffect(const engine::Vector3& pos) {
-    CreateEffect(playerExplodeEffectTemplate, listPlayerExplodeEffect, pos);
+    CreateEffect(authored_.playerExplodeEffectTemplate, listPlayerExplodeEffect, pos);
 }
 void EffectManager::CreateObstacleForceEffect(const engine::Vector3& pos) {
-    CreateEffect(obstacleForceEffectTemplate, listObstacleForceEffect, pos);
+    CreateEffect(authored_.obstacleForceEffectTemplate, listObstacleForceEffect, pos);
 }
 
 void EffectManager::CreateEffect(const ParticleTemplate& effectTemplate,
@@ -101,15 +92,15 @@ void EffectManager::Prewarm(const RunBudget::Effects& counts, engine::Transform*
             pool.push_back(par);
         }
     };
-    grow(collectCoinItemEffectTemplate, listCollectCoinItemEffect, counts.collectCoin);
-    grow(collectMagnetItemEffectTemplate, listCollectMagnetItemEffect, counts.collectMagnet);
-    grow(collectShieldItemEffectTemplate, listCollectShieldItemEffect, counts.collectShield);
-    grow(bulletExplodeEffectTemplate, listBulletExplodeEffect, counts.bulletExplode);
-    grow(enemyExplodeEffectTemplate, listEnemyExplodeEffect, counts.enemyExplode);
-    grow(towerBodyExplodeEffectTemplate, listTowerBodyExplodeEffect, counts.towerBodyExplode);
-    grow(playerExplodeEffectTemplate, listPlayerExplodeEffect, counts.playerExplode);
-    grow(obstacleForceEffectTemplate, listObstacleForceEffect, counts.obstacleForce);
-    for (const auto& t : boosterEffectControllerTemplates) {
+    grow(authored_.collectCoinItemEffectTemplate, listCollectCoinItemEffect, counts.collectCoin);
+    grow(authored_.collectMagnetItemEffectTemplate, listCollectMagnetItemEffect, counts.collectMagnet);
+    grow(authored_.collectShieldItemEffectTemplate, listCollectShieldItemEffect, counts.collectShield);
+    grow(authored_.bulletExplodeEffectTemplate, listBulletExplodeEffect, counts.bulletExplode);
+    grow(authored_.enemyExplodeEffectTemplate, listEnemyExplodeEffect, counts.enemyExplode);
+    grow(authored_.towerBodyExplodeEffectTemplate, listTowerBodyExplodeEffect, counts.towerBodyExplode);
+    grow(authored_.playerExplodeEffectTemplate, listPlayerExplodeEffect, counts.playerExplode);
+    grow(authored_.obstacleForceEffectTemplate, listObstacleForceEffect, counts.obstacleForce);
+    for (const auto& t : authored_.boosterEffectControllerTemplates) {
         const BoosterEffectController* prototype = t.prototype();
         if (!prototype) continue;
         size_t have = 0;
@@ -144,7 +135,7 @@ void EffectManager::CreateBoosterEffect(BoosterType boosterType, float boostAmou
             break;
         }
     if (!effect) {
-        for (const auto& t : boosterEffectControllerTemplates)
+        for (const auto& t : authored_.boosterEffectControllerTemplates)
             if (const BoosterEffectController* prototype = t.prototype();
                 prototype && prototype->BoosterType() == boosterType) {
                 effect = engine::Instantiate(t);

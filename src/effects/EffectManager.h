@@ -112,15 +112,7 @@ private:
 
     static inline engine::Ref<EffectManager> instance;
 
-    ParticleTemplate collectCoinItemEffectTemplate;
-    ParticleTemplate collectMagnetItemEffectTemplate;
-    ParticleTemplate collectShieldItemEffectTemplate;
-    ParticleTemplate bulletExplodeEffectTemplate;
-    ParticleTemplate enemyExplodeEffectTemplate;
-    ParticleTemplate towerBodyExplodeEffectTemplate;
-    ParticleTemplate playerExplodeEffectTemplate;
-    ParticleTemplate obstacleForceEffectTemplate;
-    std::vector<engine::Template<BoosterEffectController>> boosterEffectControllerTemplates;
+    const Authored authored_;
 
     std::vector<engine::ParticleSystem*> listCollectCoinItemEffect;
     std::vector<engine::ParticleSystem*> listCollectMagnetItemEffect;

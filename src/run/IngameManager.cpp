@@ -65,14 +65,7 @@ const T* WeightedEntry(const std::vector<T>& list, bool boundAtLeastOne) {
 }  // namespace
 
 IngameManager::IngameManager(Authored authored)
-    : levelToPlay(authored.level),
-      testingLevel(authored.testingLevel),
-      reviveWaitTime(authored.reviveWaitTime),
-      initialPlatformAmount(authored.initialPlatformAmount),
-      bulletMovementSpeed(authored.bulletMovementSpeed),
-      prewarmForSession(authored.prewarmForSession),
-      listLevelConfiguration(std::move(authored.listLevelConfiguration)),
-      finishPlatformController(authored.finishPlatformController) {}
+    : levelToPlay(authored.level), authored_(std::move(authored)) {}
 
 int IngameManager::LevelToPlay(int testingLevel) {
     return testingLevel != 0 ? testingLevel : StoredValues::SavedLevel();
@@ -107,13 +100,15 @@ void IngameManager::Start() {
     StartCoroutine(CRShowViewWithDelay(ViewType::INGAME_VIEW, 0.f));
 
     isRevived = false;
-    if (finishPlatformController) finishPlatformController->sceneObject().SetActive(false);
+    if (authored_.finishPlatformController)
+        authored_.finishPlatformController->sceneObject().SetActive(false);
     PlayerController* player = PlayerController::Instance();
     nextPlatformPos = player ? player->transform().position() : engine::Vector3(0.f);
     if (PoolManager* pools = PoolManager::Instance()) platformZSize = pools->PlatformSize().z;
 
     currentLevel = levelToPlay;
-    if (const LevelConfiguration* level = FindLevelConfiguration(listLevelConfiguration, currentLevel)) {
+    if (const LevelConfiguration* level =
+            FindLevelConfiguration(authored_.listLevelConfiguration, currentLevel)) {
         currentLevelConfigs = level;
         platformType = level->PlatformType();
         if (SoundManager* sound = ServiceLinks::Sound(); sound && !level->BackgroundMusicClip().empty()) {
@@ -133,7 +128,7 @@ void IngameManager::Start() {
         Prewarm(*level);
     }
 
-    for (int i = 0; i < initialPlatformAmount; ++i) CreateNextPlatform();
+    for (int i = 0; i < authored_.initialPlatformAmount; ++i) CreateNextPlatform();
 
     if (Utilities::IsShowTutorial()) StartCoroutine(CRPlayingGameWithDelay(kStartDelay));
     // Every pool is grown now: make the frames of the routines they will run.
@@ -154,12 +149,13 @@ RunBudget IngameManager::Budget(int platformsAhead) {
 }
 
 void IngameManager::Prewarm(const LevelConfiguration& level) {
-    const RunBudget budget = Budget(initialPlatformAmount);
+    const RunBudget budget = Budget(authored_.initialPlatformAmount);
     PoolManager* pools = PoolManager::Instance();
     RunBudget::Track grown;
     // Later runs of the session then reuse the memory the busiest one needs.
-    if (prewarmForSession) {
-        const RunBudget::Stock session = budget.ForSession(listLevelConfiguration, level.PlatformType());
+    if (authored_.prewarmForSession) {
+        const RunBudget::Stock session =
+            budget.ForSession(authored_.listLevelConfiguration, level.PlatformType());
         if (pools) pools->Grow(session);
         grown = session.track;
     }
@@ -196,12 +192,14 @@ void IngameManager::BuildPlan(const LevelConfiguration& level) {
 
 void IngameManager::CreateNextPlatform() {
     if (platformParamsIndex >= static_cast<int>(listPlatformParams.size())) {
-        if (!finishPlatformController || finishPlatformController->sceneObject().activeSelf()) return;
+        if (!authored_.finishPlatformController ||
+            authored_.finishPlatformController->sceneObject().activeSelf())
+            return;
         // At the far edge of the last platform.
-        finishPlatformController->transform().SetPosition(nextPlatformPos -
-                                                          kForward * (platformZSize * 0.5f));
-        finishPlatformController->sceneObject().SetActive(true);
-        finishPlatformController->OnSetup(platformType);
+        authored_.finishPlatformController->transform().SetPosition(nextPlatformPos -
+                                                                    kForward * (platformZSize * 0.5f));
+        authored_.finishPlatformController->sceneObject().SetActive(true);
+        authored_.finishPlatformController->OnSetup(platformType);
         return;
     }
     const PlatformParams& params = listPlatformParams[static_cast<size_t>(platformParamsIndex)];
@@ -284,8 +282,8 @@ void IngameManager::CompletedLevel() {
     // A crash in the same frame has already ended the run: the crash wins.
     if (ingameState != IngameState::Ingame_Playing) return;
     EndRun(IngameState::Ingame_CompleteLevel, kEndViewDelay, true);
-    if (finishPlatformController) finishPlatformController->PlayConfettiEffects();
-    if (testingLevel != 0) return;
+    if (authored_.finishPlatformController) authored_.finishPlatformController->PlayConfettiEffects();
+    if (authored_.testingLevel != 0) return;
     engine::SettingsStore* store = engine::SettingsStore::Current();
     if (!store) return;
     store->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, StoredValues::LevelAfter(StoredValues::SavedLevel()));

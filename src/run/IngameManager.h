@@ -70,9 +70,9 @@ public:
 
     Tindrel::IngameState IngameState() const override { return ingameState; }
     Tindrel::PlatformType PlatformType() const { return platformType; }
-    float ReviveWaitTime() const override { return reviveWaitTime; }
+    float ReviveWaitTime() const override { return authored_.reviveWaitTime; }
     int CurrentLevel() const override { return currentLevel; }
-    int BulletMovementSpeed() const { return bulletMovementSpeed; }
+    int BulletMovementSpeed() const { return authored_.bulletMovementSpeed; }
     bool IsRevived() const override { return isRevived; }
 
     void PlayingGame() override;
@@ -92,7 +92,7 @@ public:
     int PlatformParamsIndex() const { return platformParamsIndex; }
     float PlatformZSize() const { return platformZSize; }
     const LevelConfiguration* CurrentLevelConfigs() const { return currentLevelConfigs; }
-    int TestingLevel() const { return testingLevel; }
+    int TestingLevel() const { return authored_.testingLevel; }
 
     void Awake() override;
     void Start() override;
@@ -116,13 +116,7 @@ private:
     static inline engine::Ref<IngameManager> instance;
 
     int levelToPlay;
-    int testingLevel;
-    float reviveWaitTime;
-    int initialPlatformAmount;
-    int bulletMovementSpeed;
-    bool prewarmForSession;
-    std::vector<LevelConfiguration> listLevelConfiguration;
-    FinishPlatformController* finishPlatformController;
+    const Authored authored_;
     Tindrel::PlatformType platformType = Tindrel::PlatformType::FOREST;
     int currentLevel = 0;
     bool isRevived = false;
