@@ -29,10 +29,11 @@ public:
 
     // "#RRGGBB" (or "#RRGGBBAA") as a colour; false for anything else.
     static bool ParseColor(std::string_view text, engine::Color& color);
+    // A colour field written that way; left as it is when absent and not required.
+    static void ReadColor(engine::RecordReader& reader, std::string_view field, engine::Color& color,
+                          bool required);
 
 private:
-    void ReadColor(engine::RecordReader& reader, std::string_view field, engine::Color& color, bool required);
-
     std::string characterName;
     TankModel model = TankModel::Scout;
     int priceToUnlock = 0;

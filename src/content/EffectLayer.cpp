@@ -32,11 +32,9 @@ EffectLayer::MaterialOf ReadShape(RecordReader& reader) {
     reader.Fail("shape", "\"" + shape + "\" is not one of " + known);
 }
 
-// "#RRGGBB" and, beside it, "<field>Alpha" in [0, 1] (1 when left out); both may be left out.
-void ReadHexColor(RecordReader& reader, const std::string& field, engine::Color& color) {
-    std::string text;
-    if (reader.ReadOptional(field, text) && (text.size() != 7 || !CharacterDesign::ParseColor(text, color)))
-        reader.Fail(field, "\"" + text + "\" is not a colour like \"#3CC46B\"");
+// "#RRGGBB" and, beside it, "<field>Alpha" in [0, 1]; both may be left out.
+void ReadColorAndAlpha(RecordReader& reader, const std::string& field, engine::Color& color) {
+    CharacterDesign::ReadColor(reader, field, color, false);
     const std::string alphaField = field + "Alpha";
     if (reader.Has(alphaField)) reader.ReadBetween(alphaField, color.a, 0.f, 1.f);
 }
@@ -55,8 +53,8 @@ void EffectLayer::Read(RecordReader& reader) {
     between("lifetime", lifetime, 0.f, ParticleLook::kMaxSeconds);
     between("size", size, 0.f, ParticleLook::kMaxAmount);
     between("grow", grow, 0.f, ParticleLook::kMaxAmount);
-    ReadHexColor(reader, "from", from);
-    ReadHexColor(reader, "to", to);
+    ReadColorAndAlpha(reader, "from", from);
+    ReadColorAndAlpha(reader, "to", to);
     between("gravity", gravity, -ParticleLook::kMaxAmount, ParticleLook::kMaxAmount);
     between("cone", cone, 0.f, 180.f);
     reader.ReadOptional("upward", upward);

@@ -30,30 +30,6 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
-// Each type pairs one shape's hull with another's turret, so no two share a silhouette, and wears
-// its own tint.
-struct EnemyLook {
-    TankModel body;
-    TankModel head;
-    Color tint;
-    // Vertex colour of trim and muzzles, under the tint.
-    const char* accent;
-};
-
-constexpr EnemyLook kLooks[] = {
-    {TankModel::Scout, TankModel::Lancer, Color::Hex(0xC0492F), "#8A8A8A"},
-    {TankModel::Lancer, TankModel::Scout, Color::Hex(0xD8AE2A), "#7A6A50"},
-    {TankModel::Brawler, TankModel::Hornet, Color::Hex(0x2F8F88), "#FFFFFF"},
-    {TankModel::Hornet, TankModel::Brawler, Color::Hex(0x8E4AA3), "#C8B0FF"},
-    {TankModel::Tortoise, TankModel::Scout, Color::Hex(0x6A7E92), "#5A5A5A"},
-    {TankModel::Scout, TankModel::Tortoise, Color::Hex(0xE07A2E), "#6A6A6A"},
-    {TankModel::Lancer, TankModel::Hornet, Color::Hex(0xB0203A), "#FFD0A0"},
-    {TankModel::Brawler, TankModel::Lancer, Color::Hex(0x50505C), "#FF6A3A"},
-    {TankModel::Hornet, TankModel::Tortoise, Color::Hex(0x78A832), "#404040"},
-    {TankModel::Tortoise, TankModel::Brawler, Color::Hex(0x3A3228), "#FFC93C"},
-};
-static_assert(std::size(kLooks) == kEnemyTypeNames.size());
-
 constexpr float kTrailX = 0.62f;
 constexpr float kTrailBack = 0.9f;
 // The health bar: a world-space canvas of 100 x 14 units, 0.017 world units each.
@@ -64,7 +40,7 @@ const Color kBarTrack = Color::Hex(0x1E2A44, 0.85f);
 const Color kTrackMark = Color::Hex(0x2A2420, 0.45f);
 
 // The light base colours of a shape; the material's tint gives the type its colour.
-CharacterDesign Design(const std::string& name, TankModel model, const char* accent) {
+CharacterDesign Design(const std::string& name, TankModel model, const std::string& accent) {
     const std::string json = "{\"characterName\": \"" + name + "\", \"model\": \"" +
                              std::string(ToString(model)) +
                              "\", \"priceToUnlock\": 0, \"bodyColor\": \"#F2F2F2\", \"accentColor\": \"" +
@@ -125,12 +101,13 @@ engine::Image* AddHealthBar(engine::SceneObject& root) {
 }  // namespace
 
 engine::Template<EnemyController> EnemyTemplate::Make(EnemyType enemyType) {
+    const auto tunables = Tunables::Load();
     const auto index = static_cast<size_t>(enemyType);
-    const EnemyLook& look = kLooks[index < std::size(kLooks) ? index : 0];
+    const EnemyLook& look = tunables->enemyLooks[index < tunables->enemyLooks.size() ? index : 0];
     const std::string name(ToString(enemyType));
     Parts parts{TankModelBuilder::Body(Design(name, look.body, look.accent)),
                 TankModelBuilder::Head(Design(name, look.head, look.accent)),
-                std::make_shared<engine::Material>(look.tint), Tunables::Load()->enemyMuzzleFlash.settings()};
+                std::make_shared<engine::Material>(look.tint), tunables->enemyMuzzleFlash.settings()};
     return engine::Template<EnemyController>(name, [parts, enemyType](engine::SceneObject& root) {
         root.AddComponent<engine::BoxCollider>(kColliderSize, Vector3(0.f, kColliderSize.y * 0.5f, 0.f));
 

@@ -1,5 +1,7 @@
 #include "src/content/Tunables.h"
 
+#include <string>
+
 #include "engine/core/Resources.h"
 
 namespace Tindrel {
@@ -25,6 +27,15 @@ void Tunables::Read(engine::RecordReader& reader) {
     readEffect("playerExplodeEffect", playerExplodeEffect);
     readEffect("obstacleForceEffect", obstacleForceEffect);
     reader.Read("boosterEffect", boosterEffect);
+    reader.Read("enemyLooks", enemyLooks);
+    if (enemyLooks.size() != kEnemyTypeNames.size())
+        reader.Fail("enemyLooks", "has " + std::to_string(enemyLooks.size()) + " looks for " +
+                                      std::to_string(kEnemyTypeNames.size()) + " enemy types");
+    for (size_t i = 0; i < enemyLooks.size(); ++i)
+        if (static_cast<size_t>(enemyLooks[i].enemyType) != i)
+            reader.Fail(
+                "enemyLooks[" + std::to_string(i) + "].enemyType",
+                "expected " + std::string(kEnemyTypeNames[i]) + ": the looks follow the types' order");
 }
 
 }  // namespace Tindrel

@@ -6,6 +6,7 @@
 
 #include "engine/core/RecordReader.h"
 #include "src/content/EffectLayer.h"
+#include "src/content/EnemyLook.h"
 #include "src/content/ParticleLook.h"
 
 namespace Tindrel {
@@ -41,6 +42,8 @@ public:
     // The sparks rising round the tank as a booster's amount floats up; they start in the booster's
     // own colour, whatever the record's "from" says.
     EffectLayer boosterEffect;
+    // One per enemy type, in the types' order.
+    std::vector<EnemyLook> enemyLooks;
 
     void Read(engine::RecordReader& reader);
 };

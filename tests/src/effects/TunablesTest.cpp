@@ -70,6 +70,17 @@ TEST(TunablesTest, BadValueIsRefusedNamingTheFileAndTheField) {
         {"/obstacleForceEffect/1/count", 0, "obstacleForceEffect[1].count"},
         {"/playerExplodeEffect", nlohmann::json::array(), "playerExplodeEffect"},
         {"/boosterEffect/name", "", "boosterEffect.name"},
+        {"/enemyLooks/3/enemyType", "Enemy_4", "enemyLooks[3].enemyType"},
+        {"/enemyLooks/0/body", "Panzer", "enemyLooks[0].body"},
+        {"/enemyLooks/9/tint", "#3A322", "enemyLooks[9].tint"},
+        {"/enemyLooks/2/accent", "white", "enemyLooks[2].accent"},
+        {"/enemyLooks/10",
+         {{"enemyType", "Enemy_0"},
+          {"body", "Scout"},
+          {"head", "Scout"},
+          {"tint", "#FFFFFF"},
+          {"accent", "#FFFFFF"}},
+         "enemyLooks"},
     };
     const nlohmann::json shipped = nlohmann::json::parse(ShippedText());
     for (const Case& c : cases) {
