@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Folders.h"
+#include "src/app/AppServices.h"
 #include "src/app/ReplayRecorder.h"
 #include "src/run/IngameManager.h"
 #include "src/services/CoinManager.h"
@@ -88,7 +89,7 @@ void BestRunKeeper::SceneChanged() {
 
 void BestRunKeeper::OnStateChanged(IngameState state) {
     if (state != IngameState::Ingame_CompleteLevel || !inRun_) return;
-    const IngameManager* run = IngameManager::Instance();
+    const IngameManager* run = AppServices::Run();
     const CoinManager* coins = ServiceLinks::Coins();
     if (!run) return;
     // Taken now: the next run may start before the frame that keeps this one.

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/SettingsStore.h"
+#include "src/app/AppServices.h"
 #include "src/app/MenuPilot.h"
 #include "src/app/RunReport.h"
 #include "src/app/UiDriver.h"
@@ -57,9 +58,9 @@ namespace {
 // The run as it stands in the frame it ended.
 GameRunLoop::RunRecord Snapshot(IngameState ended, bool hasEnded, int frames) {
     GameRunLoop::RunRecord r;
-    const IngameManager* manager = IngameManager::Instance();
+    const IngameManager* manager = AppServices::Run();
     const CoinManager* coins = ServiceLinks::Coins();
-    const PlayerController* tank = PlayerController::Instance();
+    const PlayerController* tank = AppServices::Tank();
     r.level = manager ? manager->CurrentLevel() : 0;
     r.outcome = Outcome(hasEnded ? ended : IngameState::Ingame_Playing);
     r.frames = frames;
@@ -80,9 +81,9 @@ void TakePeaks(std::map<std::string, size_t>& peaks) {
         size_t& peak = peaks[name];
         peak = std::max(peak, size);
     };
-    if (const PoolManager* pools = PoolManager::Instance())
+    if (const PoolManager* pools = AppServices::Pools())
         for (const auto& [name, size] : pools->PoolSizes()) take(std::string(name), size);
-    if (const EffectManager* effects = EffectManager::Instance()) {
+    if (const EffectManager* effects = AppServices::Effects()) {
         take("listCollectCoinItemEffect", effects->ListCollectCoinItemEffect().size());
         take("listCollectMagnetItemEffect", effects->ListCollectMagnetItemEffect().size());
         take("listCollectShieldItemEffect", effects->ListCollectShieldItemEffect().size());

@@ -8,6 +8,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/ui/ScrollRect.h"
+#include "src/app/AppServices.h"
 #include "src/app/UiDriver.h"
 #include "src/characters/CharacterContainer.h"
 #include "src/services/DailyRewardManager.h"
@@ -70,7 +71,7 @@ void MenuPilot::Act() {
 
     // Scenes are told apart by name: every change of scene passes through "Loading".
     const std::string& name = engine.activeScene().name();
-    const ViewManager* views = ViewManager::Instance.get();
+    const ViewManager* views = AppServices::Views();
     const ViewType view = views ? views->ActiveViewType() : ViewType::HOME_VIEW;
     if (name != lastScene || view != lastView || !seenScreen) {
         if (name != lastScene) dailyTried = false;
@@ -122,7 +123,7 @@ void MenuPilot::ActOnHome() {
         return;
     }
     if (Waiting()) return;
-    const ViewManager* views = ViewManager::Instance.get();
+    const ViewManager* views = AppServices::Views();
     if (!dailyTried && views && views->DailyRewardViewController() &&
         ViewServices::IsDailyRewardAvailable() && driver.CanClick(kRewardButton)) {
         dailyTried = true;
@@ -244,7 +245,7 @@ void MenuPilot::LeaveEndScreen() {
 }
 
 void MenuPilot::ActOnCharacters() {
-    const ViewManager* views = ViewManager::Instance.get();
+    const ViewManager* views = AppServices::Views();
     if (!views || views->ActiveViewType() != ViewType::CHARACTER_VIEW || Waiting()) return;
     switch (characterStep) {
         case 0:
@@ -324,7 +325,7 @@ MenuPilot::Purchase MenuPilot::FindPurchase(int& index) {
 }
 
 void MenuPilot::ScrollToCharacter(int index) {
-    const ViewManager* views = ViewManager::Instance.get();
+    const ViewManager* views = AppServices::Views();
     const BaseViewController* screen = views ? views->CharacterViewController() : nullptr;
     engine::SceneObject* list = screen ? screen->sceneObject().FindInTree(kCharacterList) : nullptr;
     auto* scroll = list ? list->GetComponent<engine::ScrollRect>() : nullptr;

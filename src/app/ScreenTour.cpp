@@ -4,12 +4,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/SettingsStore.h"
+#include "src/app/AppServices.h"
 #include "src/combat/PlayerController.h"
 #include "src/model/PlayerPrefsKeys.h"
 #include "src/run/IngameManager.h"
 #include "src/services/AdManager.h"
 #include "src/services/CoinManager.h"
-#include "src/services/ServicesManager.h"
+#include "src/services/ServiceLinks.h"
 #include "src/views/LeaderboardViewController.h"
 #include "src/views/LoadingManager.h"
 #include "src/views/ViewManager.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kSecond = 60;
 
-void Show(ViewType view) { ViewManager::Instance->OnShowView(view); }
+void Show(ViewType view) { AppServices::Views()->OnShowView(view); }
 
 }  // namespace
 
@@ -62,7 +63,7 @@ void ScreenTour::Visit(const std::function<void(const std::string&)>& at) {
     step_(kSecond);
     StepUntil(
         [] {
-            const LeaderboardViewController* board = ViewManager::Instance->LeaderboardViewController();
+            const LeaderboardViewController* board = AppServices::Views()->LeaderboardViewController();
             return board->ListLeaderboardItemController().size() >= 8;
         },
         3 * kSecond);
@@ -74,7 +75,7 @@ void ScreenTour::Visit(const std::function<void(const std::string&)>& at) {
     step_(kSecond / 3);
     at("loading");
 
-    StepUntil([] { return IngameManager::Instance() != nullptr; }, 5 * kSecond);
+    StepUntil([] { return AppServices::Run() != nullptr; }, 5 * kSecond);
     step_(kSecond);
     at("hud");
 
@@ -82,19 +83,18 @@ void ScreenTour::Visit(const std::function<void(const std::string&)>& at) {
     step_(kSecond + kSecond / 2);
     at("revive");
 
-    IngameManager::Instance()->CompletedLevel();
+    AppServices::Run()->CompletedLevel();
     step_(2 * kSecond + kSecond / 3);
     at("end-completed");
 
     engine_.LoadSceneImmediate("Ingame");
     step_(kSecond + kSecond / 2);
-    ServicesManager* hub = ServicesManager::Instance();
-    StepUntil([hub] { return hub->AdManager()->IsRewardedAdReady(); }, 2 * kSecond);
-    hub->CoinManager()->SetCollectedCoins(12);
+    StepUntil([] { return ServiceLinks::Ads()->IsRewardedAdReady(); }, 2 * kSecond);
+    ServiceLinks::Coins()->SetCollectedCoins(12);
     // Shot to pieces, the offer of a revive declined: the wreck stays under the end screen.
-    if (PlayerController* tank = PlayerController::Instance()) tank->OnTakeDamage(tank->CurrentHealth());
-    StepUntil([] { return ViewManager::Instance->ActiveViewType() == ViewType::REVIVE_VIEW; }, 3 * kSecond);
-    IngameManager::Instance()->GameOver();
+    if (PlayerController* tank = AppServices::Tank()) tank->OnTakeDamage(tank->CurrentHealth());
+    StepUntil([] { return AppServices::Views()->ActiveViewType() == ViewType::REVIVE_VIEW; }, 3 * kSecond);
+    AppServices::Run()->GameOver();
     step_(kSecond + kSecond * 3 / 4);
     at("end-failed");
 

@@ -62,7 +62,7 @@ void AutoPilot::Update() {
         return;
     }
     CloseTutorial();
-    const PlayerController* tank = PlayerController::Instance();
+    const PlayerController* tank = CombatServices::Tank();
     CombatHud* hud = CombatServices::Hud();
     const JoystickController* stick = hud ? hud->TankJoystick() : nullptr;
     if (!tank || !stick || tank->PlayerState() != PlayerState::Player_Living || tank->IsStopControl()) {
@@ -168,7 +168,7 @@ float AutoPilot::ClearAhead(const PlayerController& tank) const {
 
 void AutoPilot::FindPickUps(const PlayerController& tank) {
     pickUpCount = 0;
-    const PoolManager* pools = PoolManager::Instance();
+    const PoolManager* pools = CombatServices::Pools();
     if (!pools) return;
     const Vector3 from = tank.transform().position();
     for (const auto& entry : pools->ListItemController().entries()) {

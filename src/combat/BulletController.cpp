@@ -55,7 +55,7 @@ BulletController* BulletController::Fire(const engine::Transform& muzzle, float 
     // The offset is along world x: sideways for a shooter facing along the track. The bullet's facing
     // is f + d, about half the offset's angle away from f.
     const Vector3 d = engine::Mathf::Normalized(f + Vector3(r, 0.f, 0.f));
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = CombatServices::Pools();
     BulletController* bullet = pools ? pools->GetBulletController() : nullptr;
     if (!bullet) return nullptr;
     bullet->transform().SetPosition(muzzle.position());
@@ -123,12 +123,12 @@ bool BulletController::TestHit() {
 void BulletController::DamageTarget() const {
     if (bulletType == Tindrel::BulletType::ENEMY_BULLET) {
         const engine::Collider* collider = raycastHit.collider.get();
-        PlayerController* tank = PlayerController::Instance();
+        PlayerController* tank = CombatServices::Tank();
         if (tank && collider && collider->sceneObject().CompareTag("Player"))
             tank->OnTakeDamage(damageAmount);
         return;
     }
-    const PoolManager* pools = PoolManager::Instance();
+    const PoolManager* pools = CombatServices::Pools();
     if (!pools) return;
     // A tower's blocks and top are its children: the root is the tower.
     const engine::Transform* root = raycastHit.root();

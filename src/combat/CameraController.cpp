@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "src/combat/CombatServices.h"
 #include "src/combat/PlayerController.h"
 
 namespace Tindrel {
@@ -37,7 +38,7 @@ void CameraController::OnDestroy() {
 void CameraController::Start() { TakeOffset(); }
 
 void CameraController::TakeOffset() {
-    const PlayerController* player = PlayerController::Instance();
+    const PlayerController* player = CombatServices::Tank();
     if (hasOffset || !player) return;
     offset = transform().position() - player->transform().position();
     hasOffset = true;
@@ -45,7 +46,7 @@ void CameraController::TakeOffset() {
 
 void CameraController::LateUpdate() {
     TakeOffset();
-    const PlayerController* player = PlayerController::Instance();
+    const PlayerController* player = CombatServices::Tank();
     if (!player || !isFollowPlayer || player->PlayerState() != Tindrel::PlayerState::Player_Living) return;
     const engine::Vector3 current = transform().position();
     const engine::Vector3 tank = player->transform().position();

@@ -1,5 +1,8 @@
 #include "src/combat/CombatServices.h"
 
+#include "src/combat/CameraController.h"
+#include "src/combat/PlayerController.h"
+#include "src/combat/PoolManager.h"
 #include "src/effects/EffectManager.h"
 #include "src/services/RunControl.h"
 #include "src/services/ServiceLinks.h"
@@ -10,6 +13,8 @@ namespace Tindrel {
 namespace {
 
 CombatServices::Run run;
+
+CameraController* LiveCamera() { return CameraController::Instance(); }
 
 template <class Answer>
 Answer Ask(Answer (*question)(), Answer otherwise) {
@@ -29,6 +34,18 @@ void CombatServices::CreateScreenshot() {
 const CharacterContainer* CombatServices::Roster() { return ServiceLinks::Roster(); }
 
 CombatHud* CombatServices::Hud() { return Ask<CombatHud*>(run.hud, nullptr); }
+
+PlayerController* CombatServices::Tank() { return PlayerController::Instance(); }
+
+PoolManager* CombatServices::Pools() { return PoolManager::Instance(); }
+
+void CombatServices::ShakeCamera() {
+    if (CameraController* camera = LiveCamera()) camera->Shake();
+}
+
+void CombatServices::FollowTankWithCamera() {
+    if (CameraController* camera = LiveCamera()) camera->isFollowPlayer = true;
+}
 
 bool CombatServices::HasRun() { return ServiceLinks::Run() != nullptr; }
 

@@ -7,6 +7,8 @@ namespace Tindrel {
 class CharacterContainer;
 class CombatHud;
 class EffectManager;
+class PlayerController;
+class PoolManager;
 
 // What the fight (the tank, the enemies, their bullets and the pilot) asks of the rest of the game,
 // each a no-op (or "no", 0 or null) while that part is missing, so a tank in a bare test scene still
@@ -26,6 +28,13 @@ public:
     static const CharacterContainer* Roster();
     // The run's HUD; null while no screen shows it.
     static CombatHud* Hud();
+
+    // The live tank and the run's pools, looked up here only; null while there are none.
+    static PlayerController* Tank();
+    static PoolManager* Pools();
+    // The camera shakes once, or follows the tank again; nothing happens without a camera.
+    static void ShakeCamera();
+    static void FollowTankWithCamera();
 
     // The run: whether there is one, its bullet speed, platform length and level, whether the tank
     // was revived; and what the tank tells it (the finish is reached, the tank died).

@@ -108,7 +108,7 @@ engine::Routine EnemyController::CRMoveForward() {
             transform().Translate(transform().forward() * movementSpeed * dt);
         }
         co_await engine::NextFrame();
-        const PlayerController* player = PlayerController::Instance();
+        const PlayerController* player = CombatServices::Tank();
         if (player && glm::distance(transform().position(), player->transform().position()) <=
                           enemyParams.RangeAmount()) {
             isStopped = true;
@@ -118,7 +118,7 @@ engine::Routine EnemyController::CRMoveForward() {
 }
 
 void EnemyController::Update() {
-    PlayerController* player = PlayerController::Instance();
+    PlayerController* player = CombatServices::Tank();
     if (!player || player->PlayerState() != PlayerState::Player_Living) return;
     fireRateCount += engine::Time::deltaTime();
     const Vector3 position = transform().position();
@@ -159,7 +159,7 @@ bool EnemyController::RamTest() {
     CombatServices::PlaySound(&SoundManager::EnemyExploded);
     // Only the tank's own hull hurts it; the shield bubble, tagged otherwise, takes the blow.
     if (found[0]->CompareTag("Player"))
-        if (PlayerController* player = PlayerController::Instance()) player->OnTakeDamage(currentHealth);
+        if (PlayerController* player = CombatServices::Tank()) player->OnTakeDamage(currentHealth);
     CreateExplosion(CenterPosition());
     Vanish();
     return true;

@@ -19,7 +19,6 @@
 #include "src/characters/CharacterContainer.h"
 #include "src/characters/CharacterInforController.h"
 #include "src/combat/BulletController.h"
-#include "src/combat/CameraController.h"
 #include "src/combat/CombatHud.h"
 #include "src/combat/CombatServices.h"
 #include "src/combat/CrosshairController.h"
@@ -43,7 +42,7 @@ namespace {
 const Vector3 kForward(0.f, 0.f, 1.f);
 const Vector3 kCenterHeight(0.f, 1.f, 0.f);
 
-TrackTank* LiveTank() { return PlayerController::Instance(); }
+TrackTank* LiveTank() { return CombatServices::Tank(); }
 
 }  // namespace
 
@@ -217,7 +216,7 @@ void PlayerController::TargetAndFire(float dt, bool stickHeld) {
 }
 
 void PlayerController::LockOn() {
-    const PoolManager* pools = PoolManager::Instance();
+    const PoolManager* pools = CombatServices::Pools();
     if (!pools) return;
     const engine::Transform* root = raycastHit.root();
     if (const TowerController* tower = pools->FindTowerController(root))
@@ -278,7 +277,7 @@ void PlayerController::PlayerDied() {
     SetPlayerState(Tindrel::PlayerState::Player_Died);
     CombatServices::PlaySound(&SoundManager::PlayerExploded);
     CreateScreenshot();
-    if (CameraController* camera = CameraController::Instance()) camera->Shake();
+    CombatServices::ShakeCamera();
 }
 
 void PlayerController::CreateScreenshot() const { CombatServices::CreateScreenshot(); }
@@ -423,7 +422,7 @@ engine::Routine PlayerController::CRHandleActionsAfterRevived() {
     transform().SetForward(kForward);
     transform().SetPosition(Vector3(0.f, 0.f, transform().position().z));
     co_await engine::WaitForSeconds(kReviveStandTime);
-    if (CameraController* camera = CameraController::Instance()) camera->isFollowPlayer = true;
+    CombatServices::FollowTankWithCamera();
     StartCoroutine(CRSpeedUp());
     isStopControl = false;
     isFlashing = false;

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/combat/BulletController.h"
+#include "src/combat/CombatServices.h"
 #include "src/combat/EnemyController.h"
 #include "src/model/EnemyConfiguration.h"
 #include "src/world/BoosterController.h"
@@ -24,7 +25,7 @@ namespace Tindrel {
 
 namespace {
 
-TrackPools* LivePools() { return PoolManager::Instance(); }
+TrackPools* LivePools() { return CombatServices::Pools(); }
 
 // The live clone of a pool whose own transform is the given one.
 template <class T>

@@ -40,6 +40,10 @@ constexpr float kContinueDelay = 0.05f;
 // Plan entries left empty at the start of every run, so the player gets going first.
 constexpr int kEmptyPlatformCount = 3;
 
+// The live tank and the run's pools, looked up here only; null while there are none.
+PlayerController* LiveTank() { return PlayerController::Instance(); }
+PoolManager* LivePools() { return PoolManager::Instance(); }
+
 // The weighted draw of the level's lists: r from 0 to the bound, then the first entry whose weight
 // exceeds what is left of r. Answers the chosen index, or -1 when r outlasts every weight.
 template <class T>
@@ -102,9 +106,9 @@ void IngameManager::Start() {
     isRevived = false;
     if (authored_.finishPlatformController)
         authored_.finishPlatformController->sceneObject().SetActive(false);
-    PlayerController* player = PlayerController::Instance();
+    PlayerController* player = LiveTank();
     nextPlatformPos = player ? player->transform().position() : engine::Vector3(0.f);
-    if (PoolManager* pools = PoolManager::Instance()) platformZSize = pools->PlatformSize().z;
+    if (PoolManager* pools = LivePools()) platformZSize = pools->PlatformSize().z;
 
     currentLevel = levelToPlay;
     if (const LevelConfiguration* level =
@@ -150,7 +154,7 @@ RunBudget IngameManager::Budget(int platformsAhead) {
 
 void IngameManager::Prewarm(const LevelConfiguration& level) {
     const RunBudget budget = Budget(authored_.initialPlatformAmount);
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = LivePools();
     RunBudget::Track grown;
     // Later runs of the session then reuse the memory the busiest one needs.
     if (authored_.prewarmForSession) {
@@ -162,7 +166,7 @@ void IngameManager::Prewarm(const LevelConfiguration& level) {
     const RunBudget::Stock run = budget.ForRun(level, listPlatformParams);
     if (pools) pools->Grow(run);
     grown = RunBudget::Most(grown, run.track);
-    PlayerController* player = PlayerController::Instance();
+    PlayerController* player = LiveTank();
     if (EffectManager* effects = EffectManager::Instance())
         effects->Prewarm(RunBudget::EffectsAtStart(grown), player ? &player->transform() : nullptr);
 }
@@ -204,7 +208,7 @@ void IngameManager::CreateNextPlatform() {
     }
     const PlatformParams& params = listPlatformParams[static_cast<size_t>(platformParamsIndex)];
     ++platformParamsIndex;
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = LivePools();
     PlatformController* platform = pools ? pools->GetPlatformController(params.PlatformType()) : nullptr;
     if (!platform) {
         // A theme without a template leaves a gap rather than stalling the track.
