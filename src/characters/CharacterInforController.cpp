@@ -44,7 +44,7 @@ int CharacterInforController::CurrentLevel() const {
 int CharacterInforController::UpgradePrice() const { return priceToUpgradeOneLevel * (CurrentLevel() + 1); }
 
 bool CharacterInforController::IsUnlocked() const {
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    const engine::SettingsStore* store = CharacterServices::Store();
     return store && store->GetInt(characterName, 0) == 1;
 }
 
@@ -67,7 +67,7 @@ const std::shared_ptr<engine::Material>& CharacterInforController::Material() co
 std::string CharacterInforController::IconName() const { return std::string(kIconFolder) + characterName; }
 
 void CharacterInforController::Unlock() {
-    engine::SettingsStore* store = engine::SettingsStore::Current();
+    engine::SettingsStore* store = CharacterServices::Store();
     {
         // The flag and the price in one commit: no start ever finds one without the other.
         const engine::SettingsStore::Batch purchase(store);
@@ -84,7 +84,7 @@ void CharacterInforController::Upgrade() {
         return;
     }
     const int level = CurrentLevel();
-    engine::SettingsStore* store = engine::SettingsStore::Current();
+    engine::SettingsStore* store = CharacterServices::Store();
     // The price and the new level in one commit.
     const engine::SettingsStore::Batch purchase(store);
     CharacterServices::RemoveTotalCoins(UpgradePrice(), kPurchaseDelay);
@@ -93,7 +93,7 @@ void CharacterInforController::Upgrade() {
 
 void CharacterInforController::Awake() {
     if (priceToUnlock == 0)
-        if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetInt(characterName, 1);
+        if (engine::SettingsStore* store = CharacterServices::Store()) store->SetInt(characterName, 1);
     Tint(IsUnlocked() ? unlockedColor : lockedColor);
 }
 

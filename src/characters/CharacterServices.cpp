@@ -1,5 +1,6 @@
 #include "src/characters/CharacterServices.h"
 
+#include "engine/prefs/SettingsStore.h"
 #include "src/characters/CharacterScreen.h"
 #include "src/services/CoinManager.h"
 #include "src/services/ServiceLinks.h"
@@ -14,6 +15,8 @@ void CharacterServices::RemoveTotalCoins(int amount, float delay) {
 }
 
 const CharacterContainer* CharacterServices::Roster() { return ServiceLinks::Roster(); }
+
+engine::SettingsStore* CharacterServices::Store() { return engine::SettingsStore::Current(); }
 
 void CharacterServices::ShowCharacterView() { ServiceLinks::ShowView(ViewType::CHARACTER_VIEW); }
 

@@ -2,6 +2,10 @@
 
 #include "engine/core/Ref.h"
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace Tindrel {
 
 class CharacterContainer;
@@ -18,6 +22,10 @@ public:
     // Takes a price from the purse, counting down after the delay.
     static void RemoveTotalCoins(int amount, float delay);
     static const CharacterContainer* Roster();
+
+    // The store the roster keeps its choice, unlocks and levels in, looked up here only; null while
+    // there is none.
+    static engine::SettingsStore* Store();
 
     // Shows the character screen (closing the one before).
     static void ShowCharacterView();

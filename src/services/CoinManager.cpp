@@ -119,7 +119,7 @@ int CoinManager::Read(Counter counter) const {
 void CoinManager::Write(Counter counter, int value) {
     if (counter == Counter::Collected) {
         collectedCoins = value;
-    } else if (engine::SettingsStore* store = engine::SettingsStore::Current()) {
+    } else if (engine::SettingsStore* store = ServiceLinks::Store()) {
         store->SetInt(PlayerPrefsKeys::PPK_TOTAL_COINS, value);
     }
 }

@@ -25,7 +25,7 @@ std::optional<double> MomentOf(const DailyRewardManager::DayTime& t) {
 DailyRewardManager::DailyRewardManager(Authored authored) : authored_(std::move(authored)) {}
 
 void DailyRewardManager::Start() {
-    engine::SettingsStore* store = engine::SettingsStore::Current();
+    engine::SettingsStore* store = ServiceLinks::Store();
     if (!store) return;
     if (!store->HasKey(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX))
         store->SetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0);
@@ -60,7 +60,7 @@ std::string DailyRewardManager::FormatDayTime(const DayTime& t) {
 }
 
 std::optional<double> DailyRewardManager::ClaimMoment() {
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    const engine::SettingsStore* store = ServiceLinks::Store();
     if (store != claimStore_) {
         claimStore_ = store;
         claimMoment_.reset();
@@ -81,7 +81,7 @@ std::optional<double> DailyRewardManager::ClaimMoment() {
 }
 
 int DailyRewardManager::TimeRemainsTillNextReward() {
-    engine::SettingsStore* store = engine::SettingsStore::Current();
+    engine::SettingsStore* store = ServiceLinks::Store();
     if (!store) return 0;
     if (const std::optional<double> claim = ClaimMoment()) {
         const double elapsed = engine::LocalClock::NowSecondsSinceEpoch() - *claim;
@@ -103,7 +103,7 @@ int DailyRewardManager::TimeRemainsTillNextReward() {
 }
 
 int DailyRewardManager::CurrentIndex() const {
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    const engine::SettingsStore* store = ServiceLinks::Store();
     const int stored =
         store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0) : 0;
     // Index L means the cycle is done and its restart is due; anything outside the cycle (a damaged
@@ -118,7 +118,7 @@ int DailyRewardManager::GetCoinAmountOfCurrentDailyReward() const {
 }
 
 void DailyRewardManager::HandleClaimedCurrentDailyReward() {
-    engine::SettingsStore* store = engine::SettingsStore::Current();
+    engine::SettingsStore* store = ServiceLinks::Store();
     if (!store) return;
     const engine::LocalDateTime now = engine::LocalClock::Now();
     const DayTime claimed{now.year, now.month, now.day, now.hour, now.minute, now.second};

@@ -1,5 +1,6 @@
 #include "src/services/ServiceLinks.h"
 
+#include "engine/prefs/SettingsStore.h"
 #include "src/services/RunControl.h"
 #include "src/services/ScreenControl.h"
 #include "src/services/ServicesManager.h"
@@ -23,6 +24,8 @@ DailyRewardManager* ServiceLinks::DailyReward() { return Find(&ServicesManager::
 LeaderboardManager* ServiceLinks::Leaderboard() { return Find(&ServicesManager::LeaderboardManager); }
 ShareManager* ServiceLinks::Share() { return Find(&ServicesManager::ShareManager); }
 CharacterContainer* ServiceLinks::Roster() { return Find(&ServicesManager::CharacterContainer); }
+
+engine::SettingsStore* ServiceLinks::Store() { return engine::SettingsStore::Current(); }
 
 void ServiceLinks::PlaySound(ClipOf clip) {
     if (SoundManager* sound = Sound()) sound->PlaySound((sound->*clip)());

@@ -6,6 +6,10 @@
 #include "src/model/ViewType.h"
 #include "src/services/SoundManager.h"
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace Tindrel {
 
 class AdManager;
@@ -33,6 +37,8 @@ public:
     static LeaderboardManager* Leaderboard();
     static ShareManager* Share();
     static CharacterContainer* Roster();
+    // The store the services keep their values in, looked up here only; null while there is none.
+    static engine::SettingsStore* Store();
     // Plays one of the sound manager's clips: PlaySound(&SoundManager::Button).
     static void PlaySound(ClipOf clip);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/SettingsStore.h"
 #include "src/model/PlayerPrefsKeys.h"
+#include "src/services/ServiceLinks.h"
 
 namespace Tindrel {
 
@@ -16,12 +17,12 @@ namespace {
 
 // A switch reads as on (1) while nothing is stored, and counts as off only when it is 0.
 bool IsOff(const std::string& key) {
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    const engine::SettingsStore* store = ServiceLinks::Store();
     return store && store->GetInt(key, 1) == 0;
 }
 
 void StoreSwitch(const std::string& key, int value) {
-    if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetInt(key, value);
+    if (engine::SettingsStore* store = ServiceLinks::Store()) store->SetInt(key, value);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ SoundManager::Clip SoundManager::MusicClip(std::string_view assetName) const {
 }
 
 void SoundManager::Start() {
-    if (engine::SettingsStore* store = engine::SettingsStore::Current()) {
+    if (engine::SettingsStore* store = ServiceLinks::Store()) {
         if (!store->HasKey(PlayerPrefsKeys::PPK_SOUND)) store->SetInt(PlayerPrefsKeys::PPK_SOUND, 1);
         if (!store->HasKey(PlayerPrefsKeys::PPK_MUSIC)) store->SetInt(PlayerPrefsKeys::PPK_MUSIC, 1);
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "src/model/EnumText.h"
 #include "src/model/PlayerPrefsKeys.h"
+#include "src/views/ViewServices.h"
 
 namespace Tindrel {
 
@@ -30,7 +31,7 @@ int DailyRewardItemController::DayNumberOf(std::string_view label) {
 void DailyRewardItemController::HandleClaimedPanel() {
     const int day = DayNumberOf(authored_.rewardDayTxt ? std::string_view(authored_.rewardDayTxt->text())
                                                        : std::string_view());
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    const engine::SettingsStore* store = ViewServices::Store();
     const int claimedDays =
         store ? store->GetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0) : 0;
     // A label without a day number counts as not claimed.

@@ -90,7 +90,7 @@ void DailyRewardViewController::OnClickClaimButton() {
     const int amount = daily->GetCoinAmountOfCurrentDailyReward();
     {
         // The coins and the claim in one commit: quitting during the count-up keeps both or neither.
-        const engine::SettingsStore::Batch claim(engine::SettingsStore::Current());
+        const engine::SettingsStore::Batch claim(ViewServices::Store());
         ViewServices::AddTotalCoins(amount, kClaimedCoinsDelay);
         daily->HandleClaimedCurrentDailyReward();
     }

@@ -18,7 +18,7 @@ namespace Tindrel {
 HomeManager::HomeManager(const Authored& authored) : authored_(authored) {}
 
 void HomeManager::Awake() {
-    engine::SettingsStore* store = engine::SettingsStore::Current();
+    engine::SettingsStore* store = ViewServices::Store();
     if (store && !store->HasKey(PlayerPrefsKeys::PPK_SAVED_LEVEL))
         store->SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
 }

@@ -118,8 +118,7 @@ void IngameViewController::HideMode(engine::RectTransform* panel, engine::Image*
 
 void IngameViewController::OnClickCloseTutorialButton() {
     ViewServices::PlayButtonSound();
-    if (engine::SettingsStore* store = engine::SettingsStore::Current())
-        store->SetInt(PlayerPrefsKeys::PPK_TUTORIAL, 1);
+    if (engine::SettingsStore* store = ViewServices::Store()) store->SetInt(PlayerPrefsKeys::PPK_TUTORIAL, 1);
     SetActive(authored_.tutorialPanelTrans, false);
     ViewServices::PlayRun();
 }

@@ -223,7 +223,7 @@ void LeaderboardViewController::OnUsernameChecked(unsigned now, bool exists, con
     SetTextActive(authored_.usernameErrorText, false);
     SetActive(authored_.setUsernamePanelTrans, false);
     SetActive(authored_.leaderboardPanelTrans, true);
-    if (engine::SettingsStore* store = engine::SettingsStore::Current())
+    if (engine::SettingsStore* store = ViewServices::Store())
         store->SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, username);
     SetText(authored_.localUsernameText, RankLine("N/A", username));
     SetText(authored_.localLevelText, ViewServices::LevelText());

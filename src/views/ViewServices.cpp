@@ -102,9 +102,11 @@ std::string ViewServices::OpenStorePage() {
     return "Opening " + share->AppUrl() + " in the browser";
 }
 
+engine::SettingsStore* ViewServices::Store() { return engine::SettingsStore::Current(); }
+
 const std::string& ViewServices::StorageNotice() {
     static const std::string kNone;
-    const engine::SettingsStore* store = engine::SettingsStore::Current();
+    const engine::SettingsStore* store = Store();
     return store ? store->Problem().notice() : kNone;
 }
 

@@ -5,6 +5,10 @@
 
 #include "src/model/ViewType.h"
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace Tindrel {
 
 class CharacterContainer;
@@ -47,6 +51,8 @@ public:
     // The game's store page, with the system's URL handler; answers the brief notice that says it is
     // opening, or that no browser could be started.
     static std::string OpenStorePage();
+    // The store the screens keep their flags in, looked up here only; null while there is none.
+    static engine::SettingsStore* Store();
     // Why progress can't be saved, for the player; empty while it can.
     static const std::string& StorageNotice();
     // The best run of the level just played, kept as a replay: whether there is one, and watching it.
