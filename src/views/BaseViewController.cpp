@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/model/EasyType.h"
 #include "src/views/LoadingManager.h"
+#include "src/views/ViewServices.h"
 
 namespace Tindrel {
 
@@ -114,7 +115,7 @@ engine::Routine BaseViewController::CRFadeOutCanvasGroup(engine::CanvasGroup* ca
 engine::Routine BaseViewController::CRLoadScene(std::string sceneName, float delay) {
     co_await engine::WaitForSeconds(delay);
     LoadingManager::SetTargetScene(sceneName);
-    engine::Engine::Current()->LoadScene("Loading");
+    ViewServices::Engine()->LoadScene("Loading");
 }
 
 }  // namespace Tindrel

@@ -83,7 +83,7 @@ void CharacterViewController::Update() {
 }
 
 void CharacterViewController::FindCharacterManager() {
-    engine::Scene& scene = engine::Engine::Current()->activeScene();
+    engine::Scene& scene = ViewServices::Engine()->activeScene();
     for (size_t i = 0; i < scene.rootCount(); ++i)
         if (CharacterManager* manager = scene.GetRoot(i)->GetComponentInChildren<CharacterManager>(true)) {
             characterManager = manager;

@@ -26,8 +26,7 @@ engine::Routine LoadingManager::CRLoadTargetScene() {
         if (!(amount < kLastStepBelow)) break;
         co_await engine::WaitForSeconds(kStepWait);
     }
-    const std::shared_ptr<engine::AsyncOperation> load =
-        engine::Engine::Current()->LoadSceneAsync(targetScene);
+    const std::shared_ptr<engine::AsyncOperation> load = ViewServices::Engine()->LoadSceneAsync(targetScene);
     while (!load->isDone()) co_await engine::NextFrame();
 }
 

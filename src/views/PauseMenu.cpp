@@ -43,7 +43,7 @@ void PauseMenu::Awake() {
 
 void PauseMenu::OnDestroy() {
     // An engine that goes first takes the hold with it.
-    if (heldEngine_ && heldEngine_ == engine::Engine::Current()) heldEngine_->ReleaseTime();
+    if (heldEngine_ && heldEngine_ == ViewServices::Engine()) heldEngine_->ReleaseTime();
     heldEngine_ = nullptr;
 }
 
@@ -55,7 +55,7 @@ bool PauseMenu::InRun() {
 void PauseMenu::Pause() {
     if (paused_ || !InRun()) return;
     paused_ = true;
-    if (engine::Engine* engine = engine::Engine::Current()) {
+    if (engine::Engine* engine = ViewServices::Engine()) {
         engine->HoldTime();
         heldEngine_ = engine;
     }
@@ -66,7 +66,7 @@ void PauseMenu::Resume() {
     if (!paused_) return;
     paused_ = false;
     asking_ = false;
-    if (heldEngine_ && heldEngine_ == engine::Engine::Current()) heldEngine_->ReleaseTime();
+    if (heldEngine_ && heldEngine_ == ViewServices::Engine()) heldEngine_->ReleaseTime();
     heldEngine_ = nullptr;
     ShowPanels();
 }

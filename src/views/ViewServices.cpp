@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/share/ShareSheet.h"
 #include "engine/prefs/SettingsStore.h"
@@ -101,6 +102,8 @@ std::string ViewServices::OpenStorePage() {
         return "No browser is available to open " + share->AppUrl();
     return "Opening " + share->AppUrl() + " in the browser";
 }
+
+engine::Engine* ViewServices::Engine() { return engine::Engine::Current(); }
 
 engine::SettingsStore* ViewServices::Store() { return engine::SettingsStore::Current(); }
 

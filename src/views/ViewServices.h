@@ -6,8 +6,9 @@
 #include "src/model/ViewType.h"
 
 namespace engine {
+class Engine;
 class SettingsStore;
-}
+}  // namespace engine
 
 namespace Tindrel {
 
@@ -51,6 +52,8 @@ public:
     // The game's store page, with the system's URL handler; answers the brief notice that says it is
     // opening, or that no browser could be started.
     static std::string OpenStorePage();
+    // The engine that loads the scenes and holds the time, looked up here only; null while there is none.
+    static engine::Engine* Engine();
     // The store the screens keep their flags in, looked up here only; null while there is none.
     static engine::SettingsStore* Store();
     // Why progress can't be saved, for the player; empty while it can.
