@@ -59,5 +59,23 @@ TEST_F(CombatServicesTest, TheRunItsHudAndTheHubAnswerWhileTheyLiveAndNoLonger) 
     ExpectEveryAnswerNo();
 }
 
+TEST_F(CombatServicesTest, TheTankAndTheCameraAnswerWhileTheyLiveAndNoLonger) {
+    BuildScene();
+    Step(1, kDt);
+    EXPECT_EQ(CombatServices::Tank(), tank_);
+    rig_->FollowPlayer(false);
+    CombatServices::FollowTankWithCamera();
+    EXPECT_TRUE(rig_->isFollowPlayer);
+
+    engine::SceneObject::Destroy(&tank_->sceneObject());
+    engine::SceneObject::Destroy(&rig_->sceneObject());
+    Step(1, kDt);
+    EXPECT_EQ(CombatServices::Tank(), nullptr);
+    EXPECT_EQ(CombatServices::Pools(), nullptr);
+    // Without a camera there is nothing to shake or to follow with.
+    CombatServices::ShakeCamera();
+    CombatServices::FollowTankWithCamera();
+}
+
 }  // namespace
 }  // namespace Tindrel
