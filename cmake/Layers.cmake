@@ -30,7 +30,8 @@ set(TINDREL_GAME_LAYERS
 # there. Nothing in src/ includes a backend.
 set(TINDREL_BACKENDS
   "<SDL[^>]*>:engine/platform engine/audio"
-  "<GL/[^>]*>:engine/render"
+  "<(GL|GLES3)/[^>]*>:engine/render"
+  "<emscripten[^>]*>:engine/platform engine/prefs engine/net"
   "<(bt[A-Za-z]*|BulletCollision/[^>]*|BulletDynamics/[^>]*|LinearMath/[^>]*)>:engine/physics"
   "<sqlite3\\.h>:engine/prefs"
   "<curl/[^>]*>:engine/net")

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are not installed yet.
+# Installs the Debian packages listed in scripts/packages.txt that are not installed yet (with
+# TINDREL_WEB=1 also those of scripts/packages-web.txt, for the browser build).
 # Silent and quick when everything is present, so every command can run it first.
 set -euo pipefail
 
 # For systems without apt-get whose packages were installed by hand.
 [[ "${TINDREL_SKIP_SETUP:-0}" == 1 ]] && exit 0
 
-list="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/packages.txt"
-mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$list")
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+lists=("$here/packages.txt")
+# The browser build's tools (emscripten, Chromium) are large: only when asked for.
+[[ "${TINDREL_WEB:-0}" == 1 ]] && lists+=("$here/packages-web.txt")
+mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "${lists[@]}")
 
 fail() {
     echo "setup: $*" >&2

@@ -66,7 +66,12 @@ const std::string& AdSdk::PickProduct() {
 }
 
 void AdSdk::BeginFrame() {
+#ifdef __EMSCRIPTEN__
+    // No thread of its own there: the network's jobs run here, on the wall clock too.
+    worker_.RunDueBy(Now(), kDrainBound);
+#else
     if (settings_.deterministicClock) worker_.RunDueBy(Now(), kDrainBound);
+#endif
     executor_.Drain();
     overlay_.Tick();
 }

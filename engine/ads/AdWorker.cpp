@@ -6,6 +6,39 @@
 
 namespace engine::ads {
 
+double AdWorker::RealNow() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+bool AdWorker::FrontDue() const {
+    if (jobs_.empty()) return false;
+    return deterministicClock_ ? jobs_.front().due <= allowed_ : jobs_.front().due <= RealNow();
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads (they need cross-origin isolation): the jobs run on the main thread
+// when the frame step drains the network, in the same order and, on either clock, in the same frames.
+AdWorker::AdWorker(bool deterministicClock)
+    : deterministicClock_(deterministicClock), start_(std::chrono::steady_clock::now()) {}
+
+AdWorker::~AdWorker() = default;
+
+void AdWorker::Post(double due, std::function<void()> job) {
+    jobs_.push_back({due, posted_++, std::move(job)});
+    std::push_heap(jobs_.begin(), jobs_.end(), Later);
+}
+
+bool AdWorker::RunDueBy(double now, std::chrono::milliseconds) {
+    allowed_ = std::max(allowed_, now);
+    while (FrontDue()) {
+        std::pop_heap(jobs_.begin(), jobs_.end(), Later);
+        Job job = std::move(jobs_.back());
+        jobs_.pop_back();
+        job.run();
+    }
+    return true;
+}
+#else
 AdWorker::AdWorker(bool deterministicClock)
     : deterministicClock_(deterministicClock),
       start_(std::chrono::steady_clock::now()),
@@ -20,10 +53,6 @@ AdWorker::~AdWorker() {
     thread_.join();
 }
 
-double AdWorker::RealNow() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-}
-
 void AdWorker::Post(double due, std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
@@ -31,11 +60,6 @@ void AdWorker::Post(double due, std::function<void()> job) {
         std::push_heap(jobs_.begin(), jobs_.end(), Later);
     }
     wake_.notify_all();
-}
-
-bool AdWorker::FrontDue() const {
-    if (jobs_.empty()) return false;
-    return deterministicClock_ ? jobs_.front().due <= allowed_ : jobs_.front().due <= RealNow();
 }
 
 bool AdWorker::RunDueBy(double now, std::chrono::milliseconds bound) {
@@ -75,5 +99,6 @@ void AdWorker::Loop() {
         idle_.notify_all();
     }
 }
+#endif
 
 }  // namespace engine::ads

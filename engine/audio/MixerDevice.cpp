@@ -28,6 +28,9 @@ using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
 void SilentAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 SetAlsaErrorHandler AlsaHandlerSetter() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;  // the browser's audio is no ALSA
+#endif
     static SetAlsaErrorHandler setter = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         return alsa ? reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))

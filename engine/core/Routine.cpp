@@ -110,19 +110,29 @@ bool Routine::promise_type::Ready(bool endOfFrame) const {
     }
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+void GoOn(std::coroutine_handle<> next) { next.resume(); }
+#else
+std::coroutine_handle<> GoOn(std::coroutine_handle<> next) { return next; }
+#endif
+
+}  // namespace
+
+Routine::Transfer Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto parent = h.promise().parent;
-    if (!parent) return std::noop_coroutine();
+    if (!parent) return GoOn(std::noop_coroutine());
     parent.promise().child = {};
     parent.promise().wait = RoutineWait::None;
-    return parent;
+    return GoOn(parent);
 }
 
-std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+Routine::Transfer Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     child.promise().parent = parent;
     parent.promise().child = child;
     parent.promise().wait = RoutineWait::Child;
-    return child;
+    return GoOn(child);
 }
 
 namespace detail {

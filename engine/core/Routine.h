@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <utility>
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -16,10 +16,18 @@ class Routine {
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
+#ifdef __EMSCRIPTEN__
+    // What a finished routine or a started child hands over to. The browser build has no tail calls
+    // (the frame loop's Asyncify cannot take them), so the routine to go on with is resumed from
+    // inside the awaiter instead: one native frame more per level of nesting, same order of events.
+    using Transfer = void;
+#else
+    using Transfer = std::coroutine_handle<>;
+#endif
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        Transfer await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -57,7 +65,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        Transfer await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
 

@@ -1,5 +1,6 @@
 #include "engine/math/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Bounds.h"

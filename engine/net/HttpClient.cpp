@@ -1,6 +1,8 @@
 #include "engine/net/HttpClient.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +12,38 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReplayTap.h"
 #include "engine/net/HttpRequest.h"
+
+namespace engine {
+
+void HttpClient::Hold(const std::shared_ptr<HttpRequest>& request) {
+    request->client_ = this;
+    active_.push_back(request);
+}
+
+void HttpClient::DeliverRecorded() {
+    ReplayTap* tap = ReplayTap::Current();
+    for (HttpAnswer answer; tap->HttpAnswerDue(answer);) {
+        const auto it = std::find_if(active_.begin(), active_.end(),
+                                     [&](const auto& r) { return r->replayNumber_ == answer.request; });
+        if (it == active_.end()) continue;  // aborted since; the player notices a stray answer
+        std::shared_ptr<HttpRequest> request = std::move(*it);
+        active_.erase(it);
+        request->client_ = nullptr;
+        request->FinishWith(answer);
+    }
+}
+
+float HttpClient::LongestAwaitedLimit() const {
+    float longest = 0;
+    for (const auto& request : active_)
+        if (request->keepBody_) longest = std::max(longest, request->timeoutSeconds_);
+    return longest;
+}
+
+}  // namespace engine
+
+// libcurl's transport; the browser's is in HttpClientFetch.cpp.
+#ifndef __EMSCRIPTEN__
 
 namespace engine {
 
@@ -85,24 +119,6 @@ void HttpClient::Cancel(HttpRequest& request) {
     }
 }
 
-void HttpClient::Hold(const std::shared_ptr<HttpRequest>& request) {
-    request->client_ = this;
-    active_.push_back(request);
-}
-
-void HttpClient::DeliverRecorded() {
-    ReplayTap* tap = ReplayTap::Current();
-    for (HttpAnswer answer; tap->HttpAnswerDue(answer);) {
-        const auto it = std::find_if(active_.begin(), active_.end(),
-                                     [&](const auto& r) { return r->replayNumber_ == answer.request; });
-        if (it == active_.end()) continue;  // aborted since; the player notices a stray answer
-        std::shared_ptr<HttpRequest> request = std::move(*it);
-        active_.erase(it);
-        request->client_ = nullptr;
-        request->FinishWith(answer);
-    }
-}
-
 void HttpClient::BeginFrame() {
     if (ReplayTap* tap = ReplayTap::Current(); tap && tap->playing()) {
         DeliverRecorded();
@@ -114,13 +130,6 @@ void HttpClient::BeginFrame() {
     HarvestFinished();
     if (awaitAnswers_) AwaitAnswers();
     DeliverFinished();
-}
-
-float HttpClient::LongestAwaitedLimit() const {
-    float longest = 0;
-    for (const auto& request : active_)
-        if (request->keepBody_) longest = std::max(longest, request->timeoutSeconds_);
-    return longest;
 }
 
 void HttpClient::AwaitAnswers() {
@@ -192,3 +201,4 @@ void HttpClient::WaitForActivity(int milliseconds) {
 }
 
 }  // namespace engine
+#endif

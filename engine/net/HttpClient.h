@@ -38,6 +38,11 @@ public:
     // the machine's speed, and a slow service still gets its limit in real seconds.
     void SetAwaitAnswers(bool await) { awaitAnswers_ = await; }
 
+#ifdef __EMSCRIPTEN__
+    // The browser's fetch has finished a request (handle is its emscripten_fetch_t).
+    static void OnFetchDone(HttpRequest& request, void* handle, bool success);
+#endif
+
 private:
     friend class HttpRequest;
     bool Start(const std::shared_ptr<HttpRequest>& request);
@@ -54,7 +59,9 @@ private:
 
     static inline HttpClient* current_ = nullptr;
 
-    void* multi_ = nullptr;
+#ifndef __EMSCRIPTEN__
+    void* multi_ = nullptr;  // libcurl's multi handle
+#endif
     bool awaitAnswers_ = false;
     std::vector<std::shared_ptr<HttpRequest>> active_;
     std::vector<std::shared_ptr<HttpRequest>> finished_;  // kept between frames, so it never regrows

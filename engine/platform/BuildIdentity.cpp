@@ -1,7 +1,9 @@
 #include "engine/platform/BuildIdentity.h"
 
+#ifndef __EMSCRIPTEN__
 #include <elf.h>
 #include <link.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 namespace engine {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // The build id note of the first object dl_iterate_phdr reports, which is the executable itself.
@@ -40,11 +43,14 @@ int FindBuildId(dl_phdr_info* info, size_t, void* out) {
 }
 
 }  // namespace
+#endif
 
 const std::string& BuildIdentity::OfThisProgram() {
     static const std::string id = [] {
         std::string hex;
-        dl_iterate_phdr(&FindBuildId, &hex);
+#ifndef __EMSCRIPTEN__
+        dl_iterate_phdr(&FindBuildId, &hex);  // a WebAssembly module has no ELF notes
+#endif
         return hex.empty() ? std::string("built ") + __DATE__ + " " + __TIME__ : hex;
     }();
     return id;

@@ -69,6 +69,11 @@ bool FrameLoop::Frame() {
         return false;
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames (the present waits for its animation frame; a hidden tab gets few).
+    deadline_ = Clock::now();
+    return true;
+#endif
     if (pump_.minimized()) {
         std::this_thread::sleep_for(kMinimizedFrame);
     } else if (rate > 0 && !options_.uncapped) {

@@ -48,6 +48,11 @@ void Load(bool offscreen) {
 }  // namespace
 
 void GlDriverPreload::Start(bool offscreen) {
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL needs no driver loaded, and there are no threads to load one on.
+    (void)offscreen;
+    return;
+#endif
     Worker& worker = TheWorker();
     if (worker.thread.joinable()) return;
     worker.thread = std::thread(Load, offscreen);

@@ -1,8 +1,12 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +20,13 @@
 // LeakSanitizer's default suppressions for a sanitizer build: D-Bus, which SDL's X11 driver starts for
 // the screensaver and input methods, keeps an allocation for the life of the process by design.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+#ifdef __EMSCRIPTEN__
+// The browser shows a frame, and delivers input, only once the page's code has handed control back:
+// the caller's loop pauses here (Asyncify keeps its stack) until the next animation frame.
+EM_JS(void, tindrel_wait_for_animation_frame, (),
+      { Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); }); });
+#endif
 
 namespace engine {
 
@@ -32,6 +43,9 @@ std::string NoDisplayMessage(const std::string& detail) {
 // The GL driver's libraries (Mesa's EGL and GLX front ends, the DRI driver, the dispatch layers) stay
 // loaded until the process ends: unloading them leaks their caches, and a later window reloads them.
 void PinGlDriver() {
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL is no library of ours.
+#else
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             const char* name = info->dlpi_name;
@@ -42,6 +56,7 @@ void PinGlDriver() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 bool HasEnv(const char* name) {
@@ -85,8 +100,14 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
 
 std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& error, const Opening& opening) {
     GlDriverPreload::Finish();
+#ifdef __EMSCRIPTEN__
+    // The page's canvas is the one display, offscreen runs (fixed frame time) included.
+    const bool hasDisplay = true;
+    if (false) {
+#else
     const bool hasDisplay = HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY");
     if (settings.offscreen) {
+#endif
         // Overrides SDL_VIDEODRIVER from the environment as well: offscreen means offscreen.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     } else if (!hasDisplay && !HasEnv("SDL_VIDEODRIVER")) {
@@ -107,16 +128,23 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
     std::unique_ptr<Window> w(new Window());
     w->offscreen_ = settings.offscreen;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!settings.offscreen && IsInvisibleDriver(driver)) {
+    if (!settings.offscreen && IsInvisibleDriver(driver)) {  // never in the browser
         error = NoDisplayMessage(
             hasDisplay ? std::string("the video driver is \"") + driver + "\", which shows nothing"
                        : std::string("no display (DISPLAY and WAYLAND_DISPLAY are unset)"));
         return nullptr;  // the destructor quits the subsystems again
     }
 
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0; a desktop 3.3 request fails there.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -124,7 +152,9 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifndef __EMSCRIPTEN__
     if (settings.offscreen) flags |= SDL_WINDOW_HIDDEN;
+#endif
     bool centred = true;
     const WindowPlacement place = OpeningPlace(settings, opening, centred);
     w->window_ =
@@ -158,7 +188,12 @@ Window::~Window() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+    tindrel_wait_for_animation_frame();
+#endif
+}
 
 void Window::SetFullscreen(bool on) {
     if (offscreen_ || on == fullscreen_) return;

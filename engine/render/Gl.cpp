@@ -3,6 +3,9 @@
 namespace engine {
 
 bool Gl::Load(std::string& error) {
+#ifdef __EMSCRIPTEN__
+    (void)error;
+#else
     glewExperimental = GL_TRUE;  // core profiles hide the entry points from GLEW's extension check
     const GLenum status = glewInit();
     // Under EGL (the offscreen driver) GLEW reports that it found no GLX display, yet the functions load.
@@ -17,6 +20,7 @@ bool Gl::Load(std::string& error) {
     }
     while (glGetError() != GL_NO_ERROR) {
     }  // GLEW's probing leaves an error behind on core contexts
+#endif
     ++generation_;
     ready_ = true;
     return true;

@@ -1,6 +1,11 @@
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2: OpenGL ES 3.0, linked directly; no loader.
+#include <GLES3/gl3.h>
+#else
 #include <GL/glew.h>
+#endif
 
 #include <string>
 

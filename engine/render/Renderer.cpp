@@ -143,7 +143,10 @@ void Renderer::WaitForFrameSlot() {
     void*& slot = frameFences_[static_cast<size_t>(fenceSlot_)];
     if (!slot) return;
     GLsync fence = static_cast<GLsync>(slot);
+#ifndef __EMSCRIPTEN__
+    // WebGL allows no wait here (its limit is 0); the browser keeps its own frames in flight.
     glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+#endif
     glDeleteSync(fence);
     slot = nullptr;
 }
@@ -274,6 +277,7 @@ void Renderer::DrawShadowPass(const Matrix4& lightViewProjection) {
     DrawBatches(casters_, opaque_.size(), false);
     stats_.shadowCasters = static_cast<int>(casters_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowMap_.EndPass();
 }
 
 void Renderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewProjection, const Light* sun,

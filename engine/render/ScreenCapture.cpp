@@ -25,7 +25,15 @@ bool ScreenCapture::ReadScreen(RgbImage& out) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    // WebGL reads the screen back as RGBA only.
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i)
+        std::memcpy(&out.pixels[i * 3], &rgba[i * 4], 3);
+#else
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, out.pixels.data());
+#endif
     // OpenGL's rows run from the bottom; pictures' from the top.
     const size_t row = static_cast<size_t>(w) * 3;
     std::vector<uint8_t> swap(row);

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -23,8 +25,26 @@ std::string InfoLog(GLuint object, bool program) {
     return log.data();
 }
 
-GLuint Compile(const std::string& name, GLenum kind, const char* source) {
+#ifdef __EMSCRIPTEN__
+// WebGL 2 compiles GLSL ES 3.00: the same shaders under the ES version line, with the default
+// precisions ES asks for (high, as on the desktop).
+std::string ForContext(const char* source) {
+    std::string text(source);
+    constexpr std::string_view kDesktop = "#version 330 core";
+    if (text.compare(0, kDesktop.size(), kDesktop) == 0)
+        text.replace(0, kDesktop.size(),
+                     "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                     "precision highp sampler2DShadow;");
+    return text;
+}
+#else
+const char* ForContext(const char* source) { return source; }
+#endif
+
+GLuint Compile(const std::string& name, GLenum kind, const char* desktopSource) {
     GLuint shader = glCreateShader(kind);
+    const auto text = ForContext(desktopSource);
+    const char* source = &text[0];
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

@@ -17,8 +17,9 @@ public:
     ~ShadowMap();
 
     bool Create();
-    // Binds the map as the target and clears it.
+    // Binds the map as the target and clears it; EndPass after the casters are drawn.
     void BeginPass() const;
+    void EndPass() const;
     unsigned depthTexture() const { return texture_; }
 
     // The light's view-projection covering a sphere of the given diameter in front of the camera, its
