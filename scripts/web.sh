@@ -223,7 +223,11 @@ WEB_DIR="$TINDREL_ROOT/build/web"
 tindrel_configure_web() {
     local args=(-DCMAKE_BUILD_TYPE=Release -DTINDREL_TESTS=OFF -DTINDREL_BENCH=OFF -DTINDREL_SANITIZE=OFF
         -DTINDREL_WEB_PREFIX="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX")
-    if command -v ccache >/dev/null 2>&1; then args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+    if command -v ccache >/dev/null 2>&1; then
+        args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        # Paths relative to the checkout, so a fresh clone (CI) finds the objects of the last one.
+        export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$TINDREL_ROOT}"
+    fi
     tindrel_configured "$WEB_DIR" "${args[@]}" && return 0
     emcmake cmake -S "$TINDREL_ROOT" -B "$WEB_DIR" --log-level=NOTICE "${args[@]}" >/dev/null
 }
