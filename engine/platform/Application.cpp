@@ -12,6 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In the browser the page opens it, in a new tab; a blocked pop-up answers false.
+EM_JS(int, tindrel_open_in_tab, (const char* url),
+      { return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0; });
+#endif
+
 namespace engine {
 
 std::string Application::persistentDataPath() { return Folders::DataFolder(); }
@@ -33,6 +41,9 @@ bool Application::OpenURL(const std::string& url) {
         Log::Say("not opening \"%s\": not an address", url.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    return tindrel_open_in_tab(url.c_str()) != 0;
+#endif
     // Everything the child needs is ready before fork: between fork and exec only async-signal-safe calls.
     const std::string program = opener_;
     char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};

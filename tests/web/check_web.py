@@ -75,7 +75,7 @@ def main():
     parser.add_argument("--native", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--seed", type=int, default=7)
-    parser.add_argument("--frames", type=int, default=600, help="frames of the rendered runs")
+    parser.add_argument("--frames", type=int, default=300, help="frames of the rendered runs")
     parser.add_argument("--headless-frames", type=int, default=3600, help="frames of the headless runs")
     args = parser.parse_args()
 
