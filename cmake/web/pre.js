@@ -23,6 +23,21 @@
     return fetch(collect + "?" + name, { method: "POST", body: body }).catch(function () {});
   }
 
+  // Served by ./play --web beside the page: the configuration the local leaderboard service runs with,
+  // copied into the data folder on first start (a configuration the player has is kept).
+  function copyLeaderboardConfig(then) {
+    var folder = "/data/tindrel", path = folder + "/leaderboard.json";
+    if (FS.analyzePath(path).exists) return then();
+    fetch("leaderboard.json", { cache: "no-store" }).then(function (answer) {
+      return answer.ok ? answer.text() : null;
+    }).then(function (text) {
+      if (text) {
+        if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
+        FS.writeFile(path, text);
+      }
+    }).catch(function () {}).then(then);
+  }
+
   Module["preRun"] = (Module["preRun"] || []).concat([function () {
     ENV["TINDREL_ASSETS"] = "/assets";
     ENV["XDG_DATA_HOME"] = "/data";
@@ -32,7 +47,7 @@
     addRunDependency("tindrel-data");
     FS.syncfs(true, function (err) {
       if (err) console.warn("tindrel: the saved data could not be read from IndexedDB: " + err);
-      removeRunDependency("tindrel-data");
+      copyLeaderboardConfig(function () { removeRunDependency("tindrel-data"); });
     });
   }]);
 
