@@ -63,6 +63,8 @@ fs::path BesideExecutable(const std::string& relative) {
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
     if (!relative.empty() && !error && exe.has_parent_path())
         return exe.parent_path().parent_path() / relative;
+#else
+    (void)relative;  // no executable file to look beside (the browser build)
 #endif
     return {};
 }
