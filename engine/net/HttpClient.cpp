@@ -33,6 +33,54 @@ void HttpClient::DeliverRecorded() {
     }
 }
 
+HttpClient::~HttpClient() {
+    if (current_ == this) current_ = nullptr;
+    // Move them out first: aborting frees each one's transfer, and a request may go with its last owner.
+    std::vector<std::shared_ptr<HttpRequest>> pending = std::move(active_);
+    for (const auto& request : pending) {
+        Cancel(*request);
+        request->Abort();
+    }
+    CloseTransport();
+}
+
+void HttpClient::Forget(HttpRequest& request) {
+    request.easy_ = nullptr;
+    request.client_ = nullptr;
+    // Last: the list may hold the request's last owner.
+    const auto it =
+        std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == &request; });
+    if (it != active_.end()) {
+        std::shared_ptr<HttpRequest> keep = std::move(*it);
+        active_.erase(it);
+    }
+}
+
+void HttpClient::BeginFrame() {
+    if (ReplayTap* tap = ReplayTap::Current(); tap && tap->playing()) {
+        DeliverRecorded();
+        return;
+    }
+    if (active_.empty()) return;
+    Perform();
+    HarvestFinished();
+    if (awaitAnswers_) AwaitAnswers();
+    DeliverFinished();
+}
+
+void HttpClient::AwaitAnswers() {
+    const float limit = LongestAwaitedLimit();
+    if (limit <= 0) return;
+    // The transfers' own limits end them; the bound only guards against a transfer that never reports.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point bound =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(limit + 1.f));
+    while (LongestAwaitedLimit() > 0 && Clock::now() < bound) {
+        Poll(50);
+        HarvestFinished();
+    }
+}
+
 float HttpClient::LongestAwaitedLimit() const {
     float longest = 0;
     for (const auto& request : active_)
@@ -65,15 +113,9 @@ HttpClient::HttpClient() {
     current_ = this;
 }
 
-HttpClient::~HttpClient() {
-    if (current_ == this) current_ = nullptr;
-    // Move them out first: aborting frees each one's transfer, and a request may go with its last owner.
-    std::vector<std::shared_ptr<HttpRequest>> pending = std::move(active_);
-    for (const auto& request : pending) {
-        Cancel(*request);
-        request->Abort();
-    }
+void HttpClient::CloseTransport() {
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    multi_ = nullptr;
 }
 
 bool HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
@@ -108,44 +150,17 @@ void HttpClient::Cancel(HttpRequest& request) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
         curl_easy_cleanup(easy);
     }
-    request.easy_ = nullptr;
-    request.client_ = nullptr;
-    // Last: the list may hold the request's last owner.
-    const auto it =
-        std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == &request; });
-    if (it != active_.end()) {
-        std::shared_ptr<HttpRequest> keep = std::move(*it);
-        active_.erase(it);
-    }
+    Forget(request);
 }
 
-void HttpClient::BeginFrame() {
-    if (ReplayTap* tap = ReplayTap::Current(); tap && tap->playing()) {
-        DeliverRecorded();
-        return;
-    }
-    if (active_.empty()) return;
+void HttpClient::Perform() {
     int running = 0;
     curl_multi_perform(static_cast<CURLM*>(multi_), &running);
-    HarvestFinished();
-    if (awaitAnswers_) AwaitAnswers();
-    DeliverFinished();
 }
 
-void HttpClient::AwaitAnswers() {
-    const float limit = LongestAwaitedLimit();
-    if (limit <= 0) return;
-    // The transfers' own limits end them; the bound only guards against a transfer that never reports.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point bound =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(limit + 1.f));
-    CURLM* multi = static_cast<CURLM*>(multi_);
-    while (LongestAwaitedLimit() > 0 && Clock::now() < bound) {
-        curl_multi_poll(multi, nullptr, 0, 50, nullptr);
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        HarvestFinished();
-    }
+void HttpClient::Poll(int milliseconds) {
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
+    Perform();
 }
 
 void HttpClient::HarvestFinished() {

@@ -50,6 +50,13 @@ private:
     void Hold(const std::shared_ptr<HttpRequest>& request);
     void DeliverRecorded();
     void Cancel(HttpRequest& request);
+    // The request leaves the list of those under way (its transfer is already gone).
+    void Forget(HttpRequest& request);
+    // The transport's part: move transfers on without waiting; wait up to the time for activity and
+    // move them on; let go of the transport (the destructor, once every request is cancelled).
+    void Perform();
+    void Poll(int milliseconds);
+    void CloseTransport();
     // Moves finished transfers to finished_; DeliverFinished then runs their callbacks.
     void HarvestFinished();
     void DeliverFinished();

@@ -7,7 +7,6 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -32,14 +31,7 @@ HttpClient::HttpClient() {
     current_ = this;
 }
 
-HttpClient::~HttpClient() {
-    if (current_ == this) current_ = nullptr;
-    std::vector<std::shared_ptr<HttpRequest>> pending = std::move(active_);
-    for (const auto& request : pending) {
-        Cancel(*request);
-        request->Abort();
-    }
-}
+void HttpClient::CloseTransport() {}
 
 namespace {
 
@@ -91,37 +83,15 @@ void HttpClient::Cancel(HttpRequest& request) {
         fetch->userData = nullptr;
         emscripten_fetch_close(fetch);
     }
-    request.easy_ = nullptr;
-    request.client_ = nullptr;
-    const auto it =
-        std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == &request; });
-    if (it != active_.end()) {
-        std::shared_ptr<HttpRequest> keep = std::move(*it);
-        active_.erase(it);
-    }
+    Forget(request);
 }
 
-void HttpClient::BeginFrame() {
-    if (ReplayTap* tap = ReplayTap::Current(); tap && tap->playing()) {
-        DeliverRecorded();
-        return;
-    }
-    if (active_.empty()) return;
-    HarvestFinished();
-    if (awaitAnswers_) AwaitAnswers();
-    DeliverFinished();
-}
+// The page's fetch moves on by itself while the page has control.
+void HttpClient::Perform() {}
 
-void HttpClient::AwaitAnswers() {
-    const float limit = LongestAwaitedLimit();
-    if (limit <= 0) return;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point bound =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(limit + 1.f));
-    while (LongestAwaitedLimit() > 0 && Clock::now() < bound) {
-        emscripten_sleep(5);  // the answers arrive while the page has control
-        HarvestFinished();
-    }
+void HttpClient::Poll(int milliseconds) {
+    // Nothing wakes a nap early here: short ones, so an answer is not kept waiting long.
+    emscripten_sleep(static_cast<unsigned>(std::min(milliseconds, 5)));
 }
 
 void HttpClient::HarvestFinished() {
