@@ -31,7 +31,7 @@ set(TINDREL_GAME_LAYERS
 set(TINDREL_BACKENDS
   "<SDL[^>]*>:engine/platform engine/audio"
   "<(GL|GLES3)/[^>]*>:engine/render"
-  "<emscripten[^>]*>:engine/platform engine/prefs engine/net"
+  "<emscripten[^>]*>:engine/platform engine/net"
   "<(bt[A-Za-z]*|BulletCollision/[^>]*|BulletDynamics/[^>]*|LinearMath/[^>]*)>:engine/physics"
   "<sqlite3\\.h>:engine/prefs"
   "<curl/[^>]*>:engine/net")

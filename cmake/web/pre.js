@@ -42,6 +42,9 @@
     ENV["TINDREL_ASSETS"] = "/assets";
     ENV["XDG_DATA_HOME"] = "/data";
     ENV["XDG_CACHE_HOME"] = "/tmp/cache";
+    // The data folder is kept in IndexedDB. The settings store's SQLite syncs its file at every commit,
+    // and there (Asyncify) a sync writes the folder to IndexedDB and waits until it is written: a
+    // commit the game has made is in IndexedDB.
     FS.mkdir("/data");
     FS.mount(IDBFS, {}, "/data");
     addRunDependency("tindrel-data");
@@ -50,19 +53,6 @@
       copyLeaderboardConfig(function () { removeRunDependency("tindrel-data"); });
     });
   }]);
-
-  // The settings store calls this after every commit. One write to IndexedDB at a time; commits made
-  // meanwhile go in the next one.
-  var syncing = false, again = false;
-  Module["tindrelPersist"] = function () {
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.warn("tindrel: IndexedDB did not take the saved data: " + err);
-      if (again) { again = false; Module["tindrelPersist"](); }
-    });
-  };
 
   // Once, when the game has returned from main (or exited): the report to the console and to the test.
   var finished = false;

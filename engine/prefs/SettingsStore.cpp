@@ -16,19 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-// In the browser the data folder is a copy in memory of what IndexedDB keeps (the page's start-up
-// script mounts it): every commit is handed on to IndexedDB at once, so a closed tab loses at most the
-// commit still on its way there.
-EM_JS(void, WriteThrough, (), {
-    if (Module["tindrelPersist"]) Module["tindrelPersist"]();
-});
-#else
-static void WriteThrough() {}
-#endif
-
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -409,7 +396,6 @@ bool SettingsStore::WritePending(Failure& failure) {
         if (!step(statement)) return fail();
     }
     if (several && sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-    WriteThrough();
     return true;
 }
 
