@@ -15,6 +15,18 @@ add_link_options(-fexceptions)
 set(TINDREL_WEB_FONTS /usr/share/fonts/truetype/dejavu)
 function(tindrel_web_page target)
   set(web ${CMAKE_SOURCE_DIR}/cmake/web)
+  # The package holds a staged copy of the assets with the music as IMA ADPCM WAV (a quarter of the
+  # bytes; SDL_LoadWAV decodes it); every other file is copied as it is. Any asset change restages.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(staged ${CMAKE_BINARY_DIR}/web-assets)
+  set(stamp ${CMAKE_BINARY_DIR}/web-assets.stamp)
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${TINDREL_SOURCE_ASSETS}/*)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND Python3::Interpreter ${web}/stage_assets.py ${TINDREL_SOURCE_ASSETS} ${staged} ${stamp}
+    DEPENDS ${assets} ${web}/stage_assets.py
+    COMMENT "Staging the browser package's assets (music as IMA ADPCM)")
+  add_custom_target(${target}_web_assets DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_web_assets)
   # SDL2 built outside emscripten's ports needs these two library functions kept; in a response file
   # so no shell eats the '$'.
   set(rsp ${CMAKE_BINARY_DIR}/web-link.rsp)
@@ -31,10 +43,10 @@ function(tindrel_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/pre.js"
-    "SHELL:--preload-file ${TINDREL_SOURCE_ASSETS}@/assets"
+    "SHELL:--preload-file ${staged}@/assets"
     # The UI's font, where the game looks for it on Debian.
     "SHELL:--preload-file ${TINDREL_WEB_FONTS}/DejaVuSans.ttf@${TINDREL_WEB_FONTS}/DejaVuSans.ttf"
     "SHELL:--preload-file ${TINDREL_WEB_FONTS}/DejaVuSans-Bold.ttf@${TINDREL_WEB_FONTS}/DejaVuSans-Bold.ttf"
     "SHELL:--exclude-file *.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${stamp})
 endfunction()
