@@ -1,6 +1,12 @@
 # The browser build: compile options for every module and the page the game links into.
 include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
 
+# Optimised for size: the download is what a player waits for, and Asyncify roughly doubles the code.
+# The link's level also sets how hard wasm-opt shrinks the whole module.
+foreach(lang C CXX)
+  string(REGEX REPLACE "-O[0-9sz]" "-Oz" CMAKE_${lang}_FLAGS_RELEASE "${CMAKE_${lang}_FLAGS_RELEASE}")
+endforeach()
+
 # Exceptions are caught only when compiled in.
 # libc++ 13 has coroutines only as std::experimental (engine/core/Coroutine.h), which clang 14 flags.
 # Components keep their authored record as a const member and still declare "= default" constructors,
@@ -15,7 +21,7 @@ add_link_options(-fexceptions)
 set(TINDREL_WEB_FONTS /usr/share/fonts/truetype/dejavu)
 function(tindrel_web_page target)
   set(web ${CMAKE_SOURCE_DIR}/cmake/web)
-  # The package holds a staged copy of the assets with the music as IMA ADPCM WAV (a quarter of the
+  # The package holds a staged copy of the assets with the sounds as IMA ADPCM WAV (a quarter of the
   # bytes; SDL_LoadWAV decodes it); every other file is copied as it is. Any asset change restages.
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(staged ${CMAKE_BINARY_DIR}/web-assets)
@@ -24,7 +30,7 @@ function(tindrel_web_page target)
   add_custom_command(OUTPUT ${stamp}
     COMMAND Python3::Interpreter ${web}/stage_assets.py ${TINDREL_SOURCE_ASSETS} ${staged} ${stamp}
     DEPENDS ${assets} ${web}/stage_assets.py
-    COMMENT "Staging the browser package's assets (music as IMA ADPCM)")
+    COMMENT "Staging the browser package's assets (sounds as IMA ADPCM)")
   add_custom_target(${target}_web_assets DEPENDS ${stamp})
   add_dependencies(${target} ${target}_web_assets)
   # SDL2 built outside emscripten's ports needs these two library functions kept; in a response file

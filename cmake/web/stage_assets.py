@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Copies the assets into the browser build's staging folder, the music re-encoded as IMA ADPCM WAV.
+"""Copies the assets into the browser build's staging folder, the sounds re-encoded as IMA ADPCM WAV.
 
-SDL_LoadWAV decodes IMA ADPCM itself, so the game loads the smaller files unchanged; everything else
-is copied byte for byte (records and configurations must match the native game's).
+SDL_LoadWAV decodes IMA ADPCM itself, so the game loads the smaller files unchanged (a quarter of the
+bytes); everything else is copied byte for byte (records and configurations must match the native
+game's).
 
     stage_assets.py <assets> <staging> <stamp>
 """
@@ -106,8 +107,8 @@ def stage(src, dst):
             if os.path.exists(target) and os.path.getmtime(target) >= os.path.getmtime(source):
                 continue
             os.makedirs(os.path.dirname(target), exist_ok=True)
-            music = os.path.basename(root) == "Music" and name.lower().endswith(".wav")
-            pcm = read_pcm16_mono(source) if music else None
+            sound = rel.split(os.sep)[0] == "Sounds" and name.lower().endswith(".wav")
+            pcm = read_pcm16_mono(source) if sound else None
             if pcm:
                 with open(target + ".part", "wb") as f:
                     f.write(encode_ima(*pcm))
