@@ -42,7 +42,7 @@ done
 CACHE_ROOT="${XDG_CACHE_HOME:-$HOME/.cache}/tindrel-web"
 APT_DIR="$CACHE_ROOT/apt"
 # Bumped when the way the libraries are built changes, so an old build is not reused.
-RECIPE=1
+RECIPE=2
 SOURCES=(libsdl2 libsdl2-mixer bullet sqlite3)
 
 # --- private apt ------------------------------------------------------------------------------
@@ -135,7 +135,8 @@ fetch_source() {
 }
 
 JOBS="$TINDREL_JOBS"
-OPT=(-O2 -fexceptions)
+# For size: the browser downloads every byte of them (the game itself is built with -Oz too).
+OPT=(-Oz -fexceptions)
 
 build_sdl2() {
     local src
@@ -191,7 +192,7 @@ build_sqlite() {
     mkdir -p "$DEPS/build/sqlite"
     (cd "$DEPS/build/sqlite" && "$src/configure" --disable-tcl >/dev/null && make -j "$JOBS" sqlite3.c >/dev/null)
     # One connection on the main thread, no extensions to load.
-    emcc -O2 -c "$DEPS/build/sqlite/sqlite3.c" -o "$DEPS/build/sqlite/sqlite3.o" -DSQLITE_THREADSAFE=0 \
+    emcc "${OPT[0]}" -c "$DEPS/build/sqlite/sqlite3.c" -o "$DEPS/build/sqlite/sqlite3.o" -DSQLITE_THREADSAFE=0 \
         -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_DEFAULT_MEMSTATUS=0 \
         -DSQLITE_DQS=0 -DSQLITE_OMIT_SHARED_CACHE
     mkdir -p "$PREFIX/include" "$PREFIX/lib"
