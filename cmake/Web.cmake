@@ -9,9 +9,7 @@ endforeach()
 
 # Exceptions are caught only when compiled in.
 # libc++ 13 has coroutines only as std::experimental (engine/core/Coroutine.h), which clang 14 flags.
-# Components keep their authored record as a const member and still declare "= default" constructors,
-# which clang (unlike GCC) reports as deleted; valid C++, so not an error here.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-defaulted-function-deleted
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine
   "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/web/Libcxx13.h")
 add_link_options(-fexceptions)
 

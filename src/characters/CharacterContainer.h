@@ -30,7 +30,7 @@ public:
     void SetSelectedCharacterIndex(int index);
 
 private:
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

@@ -44,7 +44,7 @@ public:
     void Update() override;
 
 private:
-    const Authored authored_;
+    const Authored authored_{};
     std::vector<CharacterInforController*> listCharacterInforController;
 };
 

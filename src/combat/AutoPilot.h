@@ -126,7 +126,7 @@ private:
     static engine::Vector2 StickPoint(const JoystickController& stick, engine::Vector2 direction);
     static engine::Button* FindActiveButton(engine::SceneObject& root, std::string_view name);
 
-    const Authored authored_;
+    const Authored authored_{};
     float desiredHeading = 0.f;
     int tutorialFrames = 0;
     bool tapping = false;

@@ -55,7 +55,7 @@ private:
 
     static inline engine::Ref<CameraController> instance;
 
-    const Authored authored_;
+    const Authored authored_{};
     engine::Vector3 offset{0.f};
     engine::Vector3 velocity{0.f};
     bool hasOffset = false;

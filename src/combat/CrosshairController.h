@@ -38,7 +38,7 @@ public:
 private:
     void PlaceArrows(float distance);
 
-    const Authored authored_;
+    const Authored authored_{};
     float originalXPos = 0.f;
     float originalYPos = 0.f;
     float originalZPos = 0.f;

@@ -109,7 +109,7 @@ private:
 
     static inline int destroyedCount = 0;
 
-    const Authored authored_;
+    const Authored authored_{};
     EnemyParams enemyParams;
     engine::Color originalColor = engine::Color::White();
     float movementSpeed = 0.f;

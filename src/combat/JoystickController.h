@@ -84,7 +84,7 @@ private:
     // The keys' and stick's push this frame, (0, 0) when none.
     engine::Vector2 DeviceDirection() const;
 
-    const Authored authored_;
+    const Authored authored_{};
     engine::RectTransform* containerRect = nullptr;
     engine::RectTransform* joystickRect = nullptr;
     engine::Vector2 inputDirection{0.f};

@@ -181,7 +181,7 @@ private:
 
     static inline engine::Ref<PlayerController> instance;
 
-    const Authored authored_;
+    const Authored authored_{};
     bool isActiveMagnetMode = false;
     bool isActiveShieldMode = false;
     Tindrel::PlayerState playerState = Tindrel::PlayerState::Player_Prepare;

@@ -115,7 +115,7 @@ private:
 
     static inline engine::Ref<PoolManager> instance;
 
-    const Authored authored_;
+    const Authored authored_{};
 
     ObjectPool<BulletController> listBulletController;
     ObjectPool<TowerBodyController> listTowerBodyController;

@@ -51,7 +51,7 @@ public:
 private:
     engine::Routine CRRise();
 
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

@@ -112,7 +112,7 @@ private:
 
     static inline engine::Ref<EffectManager> instance;
 
-    const Authored authored_;
+    const Authored authored_{};
 
     std::vector<engine::ParticleSystem*> listCollectCoinItemEffect;
     std::vector<engine::ParticleSystem*> listCollectMagnetItemEffect;

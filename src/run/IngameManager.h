@@ -116,7 +116,7 @@ private:
     static inline engine::Ref<IngameManager> instance;
 
     int levelToPlay;
-    const Authored authored_;
+    const Authored authored_{};
     Tindrel::PlatformType platformType = Tindrel::PlatformType::FOREST;
     int currentLevel = 0;
     bool isRevived = false;

@@ -70,7 +70,7 @@ private:
     // What a closed rewarded advertisement grants, by the screen on show and the run's state.
     void HandleRewardedOutcome(bool rewarded);
 
-    const Authored authored_;
+    const Authored authored_{};
     std::vector<int> listIngameStateAmount;
     RewardedAdType readyAdType = RewardedAdType::AD_NETWORK;
     bool isCalledback = false;

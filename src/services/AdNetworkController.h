@@ -67,7 +67,7 @@ public:
     void OnDestroy() override;
 
 private:
-    const Authored authored_;
+    const Authored authored_{};
     std::shared_ptr<engine::ads::BannerView> bannerView;
     std::shared_ptr<engine::ads::InterstitialAd> interstitialAd;
     std::shared_ptr<engine::ads::RewardedAd> rewardedAd;

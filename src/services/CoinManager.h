@@ -76,7 +76,7 @@ private:
     int Shown(Counter counter) const;
     void ShowAtOnce(Counter counter);
 
-    const Authored authored_;
+    const Authored authored_{};
     int collectedCoins = 0;
     Unshown unshown_[2];
 };

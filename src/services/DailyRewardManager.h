@@ -60,7 +60,7 @@ private:
     std::optional<double> ClaimMoment();
     int CurrentIndex() const;
 
-    const Authored authored_;
+    const Authored authored_{};
     const void* claimStore_ = nullptr;  // the store the kept claim was read from
     std::optional<double> claimMoment_;
 };

@@ -34,7 +34,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

@@ -52,7 +52,7 @@ private:
     // A Ref, so that a hub freed with its engine (tests run many engines) reads as absent.
     static inline engine::Ref<ServicesManager> instance;
 
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

@@ -42,7 +42,7 @@ public:
     engine::Routine CRTakeScreenshot();
 
 private:
-    const Authored authored_;
+    const Authored authored_{};
     engine::RgbImage texture;  // kept, so later pictures reuse its pixels
 };
 

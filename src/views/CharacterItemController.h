@@ -36,7 +36,7 @@ public:
     void OnDeselect();
 
 private:
-    const Authored authored_;
+    const Authored authored_{};
     std::string characterName;
 };
 

@@ -33,7 +33,7 @@ public:
     static int DayNumberOf(std::string_view label);
 
 private:
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

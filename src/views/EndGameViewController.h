@@ -67,7 +67,7 @@ public:
 private:
     engine::Routine CRRotateSunbrustImage();
 
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

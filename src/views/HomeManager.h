@@ -42,7 +42,7 @@ private:
     void DressShowcaseTank();
     engine::Routine CRPlayMuzzleEffect();
 
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

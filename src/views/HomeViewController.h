@@ -69,7 +69,7 @@ private:
     void ShowSoundSwitch();
     void ShowMusicSwitch();
 
-    const Authored authored_;
+    const Authored authored_{};
     int settingButtonTurn = 1;
 };
 

@@ -93,7 +93,7 @@ private:
     // Hides a mode panel and refills its bar.
     static void HideMode(engine::RectTransform* panel, engine::Image* slider);
 
-    const Authored authored_;
+    const Authored authored_{};
     // What the two texts show, so they are rewritten only when it changes.
     int shownGameLevel = -1;
     int shownRunCoins = -1;

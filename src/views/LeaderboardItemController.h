@@ -45,7 +45,7 @@ public:
     engine::Text* LevelText() const { return authored_.levelText; }
 
 private:
-    const Authored authored_;
+    const Authored authored_{};
     // The template's own colours, for every rank past the fifth (a reused row may have had one).
     engine::Color usernameColor;
     engine::Color levelColor;

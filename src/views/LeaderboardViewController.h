@@ -98,7 +98,7 @@ private:
     void ShowHint(std::string_view hint);
     void ShowCount();
 
-    const Authored authored_;
+    const Authored authored_{};
     std::vector<LeaderboardItemController*> listLeaderboardItemController;
     unsigned showing = 0;
     bool checking = false;

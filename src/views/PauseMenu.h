@@ -59,7 +59,7 @@ private:
 
     static inline bool focusPauses_ = true;
 
-    const Authored authored_;
+    const Authored authored_{};
     engine::Engine* heldEngine_ = nullptr;
     bool paused_ = false;
     bool asking_ = false;

@@ -51,7 +51,7 @@ private:
     // One half of the pulse: the button's scale runs linearly from one size to the other.
     engine::Routine CRScaleButton(float from, float to);
 
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

@@ -63,7 +63,7 @@ private:
     // The view of a type, and whether the type is one of the eight.
     Tindrel::BaseViewController* ViewOf(Tindrel::ViewType viewType, bool* known) const;
 
-    const Authored authored_;
+    const Authored authored_{};
 
     Tindrel::HomeViewController* homeView_ = nullptr;
     Tindrel::LeaderboardViewController* leaderboardView_ = nullptr;

@@ -50,7 +50,7 @@ public:
 private:
     bool TouchesPlayer() const;
 
-    const Authored authored_;
+    const Authored authored_{};
     int boostAmount = 0;
 };
 

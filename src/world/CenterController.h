@@ -38,7 +38,7 @@ public:
 private:
     engine::Routine CRScaleAndFadeOut();
 
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

@@ -32,7 +32,7 @@ public:
     const std::vector<engine::ParticleSystem*>& ConfettiEffects() const { return authored_.confettiEffects; }
 
 private:
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

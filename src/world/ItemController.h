@@ -52,7 +52,7 @@ private:
     // Detached from any parent and off: back in the pool.
     void Recycle();
 
-    const Authored authored_;
+    const Authored authored_{};
     float rotatingSpeed = 0.f;
 
     static inline int collectedCount = 0;

@@ -44,7 +44,7 @@ private:
     // The shield's touch: sound, effect and the knock.
     void Explode();
 
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

@@ -57,7 +57,7 @@ private:
 
     void PlaceItem(ItemType itemType);
 
-    const Authored authored_;
+    const Authored authored_{};
     std::vector<engine::Vector3> listObjectPos;
     std::vector<int> listUsedIndex;
 };

@@ -55,7 +55,7 @@ public:
 private:
     engine::Routine CRFallAway();
 
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel

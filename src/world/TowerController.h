@@ -93,7 +93,7 @@ private:
 
     static inline int destroyedByFireCount = 0;
 
-    const Authored authored_;
+    const Authored authored_{};
     std::vector<TowerBodyController*> listTowerBodyController;
     // A copy of this life's record: a missing record plays with the defaults.
     TowerConfigurationObject towerConfig;

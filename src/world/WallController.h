@@ -21,7 +21,7 @@ public:
     void Update() override;
 
 private:
-    const Authored authored_;
+    const Authored authored_{};
 };
 
 }  // namespace Tindrel
