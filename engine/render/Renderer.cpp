@@ -97,7 +97,7 @@ bool Renderer::Init(std::string& error) {
         return false;
     }
     depthViewProjection_ = depth_.Location("uViewProjection");
-    if (!shadowMap_.Create()) {
+    if (!std::all_of(shadowMaps_.begin(), shadowMaps_.end(), [](ShadowMap& map) { return map.Create(); })) {
         error = "cannot make the shadow map framebuffer";
         return false;
     }
@@ -265,7 +265,8 @@ void Renderer::UploadInstances() {
 }
 
 void Renderer::DrawShadowPass(const Matrix4& lightViewProjection) {
-    shadowMap_.BeginPass();
+    const ShadowMap& map = shadowMaps_[static_cast<size_t>(fenceSlot_)];
+    map.BeginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Both faces: open shapes (planes, ribbons of boxes) must still cast.
@@ -276,8 +277,9 @@ void Renderer::DrawShadowPass(const Matrix4& lightViewProjection) {
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, &lightViewProjection[0][0]);
     DrawBatches(casters_, opaque_.size(), false);
     stats_.shadowCasters = static_cast<int>(casters_.size());
+    stats_.shadowMap = map.depthTexture();
     glDisable(GL_POLYGON_OFFSET_FILL);
-    shadowMap_.EndPass();
+    map.EndPass();
 }
 
 void Renderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewProjection, const Light* sun,
@@ -312,7 +314,7 @@ void Renderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewProject
     boundSurface_ = &plain_;
     boundMaterial_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+    glBindTexture(GL_TEXTURE_2D, shadowMaps_[static_cast<size_t>(fenceSlot_)].depthTexture());
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -32,6 +32,7 @@ public:
         int depthDrawCalls = 0;  // the view's depth pass before its colour pass
         int objects = 0;         // mesh renderers drawn in the main pass
         int shadowCasters = 0;   // drawn into the shadow map
+        unsigned shadowMap = 0;  // the depth texture this frame's shadows were drawn into and read from
         int particles = 0;
     };
 
@@ -102,7 +103,13 @@ private:
     const Surface* boundSurface_ = nullptr;
     ShaderProgram depth_;
     int depthViewProjection_ = -1;
-    ShadowMap shadowMap_;
+    // Two frames in flight: the software renderer draws one while the next is simulated and handed over
+    // (one alone left its threads idle during the hand-over, a third fps lower; more let the game run
+    // ahead and stall).
+    static constexpr int kFramesInFlight = 2;
+    // A map per frame in flight: with one, a frame's shadow pass waited until the frame before had
+    // finished reading the map, so frames came in pairs, one of them twice as long.
+    std::array<ShadowMap, kFramesInFlight> shadowMaps_;
     unsigned instanceBuffer_ = 0;
     std::shared_ptr<Material> defaultMaterial_;
     std::shared_ptr<Material> particleMaterial_;
@@ -117,10 +124,7 @@ private:
     std::vector<RenderOverlay*> overlayOrder_;
     const Material* boundMaterial_ = nullptr;
     // The ends of the frames in flight, by frame number modulo kFramesInFlight: a frame waits for the one
-    // kFramesInFlight before it, so no more than that are queued. Two: the software renderer draws one
-    // while the next is simulated and handed over (one alone left its threads idle during the hand-over,
-    // a third fps lower; more let the game run ahead and stall).
-    static constexpr int kFramesInFlight = 2;
+    // kFramesInFlight before it, so no more than that are queued.
     std::array<void*, kFramesInFlight> frameFences_{};
     int fenceSlot_ = 0;
     Stats stats_;

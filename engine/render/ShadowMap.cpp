@@ -25,24 +25,18 @@ bool ShadowMap::Create() {
     generation_ = Gl::generation();
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    // Unsigned integers: the one type OpenGL ES (WebGL 2) takes for a 24-bit depth texture.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    // Floats: the software renderer reads them as they are, where 24-bit depth is unpacked at every
+    // tap (and OpenGL ES takes this type too).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
     // Linear filtering on a comparing sampler gives 2x2 percentage-closer filtering per tap.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Outside the map is lit: the border is the far plane, which every receiver passes.
-#ifdef __EMSCRIPTEN__
-    // OpenGL ES has no border colour: the map's outermost texels are kept at the far plane instead
-    // (BeginPass draws inside them), and the edge clamp repeats them outward.
+    // Outside the map is lit: the map's outermost texels stay at the far plane (BeginPass draws inside
+    // them) and the edge clamp repeats them outward. A border colour would do the same, but OpenGL ES has
+    // none and the software renderer tests every tap against the border.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-#else
-    const float farPlane[4] = {1, 1, 1, 1};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farPlane);
-#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &framebuffer_);
@@ -61,17 +55,11 @@ void ShadowMap::BeginPass() const {
     glViewport(0, 0, kSize, kSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-#ifdef __EMSCRIPTEN__
     glEnable(GL_SCISSOR_TEST);
     glScissor(1, 1, kSize - 2, kSize - 2);
-#endif
 }
 
-void ShadowMap::EndPass() const {
-#ifdef __EMSCRIPTEN__
-    glDisable(GL_SCISSOR_TEST);
-#endif
-}
+void ShadowMap::EndPass() const { glDisable(GL_SCISSOR_TEST); }
 
 Matrix4 ShadowMap::Fit(const Vector3& cameraPosition, const Vector3& cameraForward,
                        const Vector3& lightForward, float distance, int size) {

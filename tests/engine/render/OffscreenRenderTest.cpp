@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "OffscreenFixture.h"
 #include "engine/render/Gl.h"
@@ -64,6 +65,30 @@ TEST_F(OffscreenFixture, SunCastsTheBoxShadowOnTheGround) {
     const Color open = groundAt(Vector3(3, 0, 0));
     EXPECT_LT(shadowed.g, open.g - 0.3f) << "shadowed " << shadowed.g << ", open " << open.g;
     EXPECT_GT(renderer().stats().shadowCasters, 0);
+}
+
+// Frames in flight draw into maps of their own (one shared map made every frame wait for the one
+// before it); each frame still shows the shadow of where the caster is now, not where it was.
+TEST_F(OffscreenFixture, AMovingCastersShadowFollowsItInEveryFrame) {
+    AddCamera(Vector3(0, 10, -10), Vector3(0), kSky);
+    AddSun(Vector3(90, 0, 0));
+    AddShape(MeshBuilder::Plane(Vector2(40, 40)), Vector3(0), std::make_shared<Material>(Color::White()));
+    MeshRenderer* box = AddShape(MeshBuilder::Box(Vector3(2, 0.5f, 2)), Vector3(-3, 3, 0),
+                                 std::make_shared<Material>(Color(1, 0, 0)));
+    std::vector<unsigned> maps;
+    for (float x : {-3.f, 3.f, -3.f, 3.f}) {
+        box->transform().SetPosition(Vector3(x, 3, 0));
+        const RgbImage frame = RenderFrame();
+        auto groundAt = [&](float at) {
+            const Vector3 v = Camera::main()->WorldToViewportPoint(Vector3(at, 0, 0));
+            return frame.At(int(v.x * kWidth), int((1 - v.y) * kHeight)).g;
+        };
+        EXPECT_LT(groundAt(x), groundAt(-x) - 0.3f) << "the shadow is not under the box at x = " << x;
+        maps.push_back(renderer().stats().shadowMap);
+    }
+    EXPECT_NE(maps[0], maps[1]);
+    EXPECT_EQ(maps[0], maps[2]);
+    EXPECT_EQ(maps[1], maps[3]);
 }
 
 // Beyond the fog's end only the fog colour shows; before its start the object's own colour.
