@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/CoveringStrip.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
@@ -81,6 +82,8 @@ void BannerView::UpdateVisuals() {
     Canvas* canvas = UiFactory::AddScreenCanvas(*root, kSortingOrder);
     const float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.f;
     const float edge = position_ == AdPosition::Bottom ? 0.f : 1.f;
+    // Opaque: the scene is not drawn under it.
+    root->AddComponent<CoveringStrip>(position_ == AdPosition::Top, size_.width, size_.height);
     Image* image = UiFactory::CreateImage(*root, "AdBannerStrip", Color(0.97f, 0.96f, 0.92f, 1.f));
     image->SetRaycastTarget(false);
     RectTransform* rect = UiFactory::RectOf(*image);

@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CoveringStrip.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
@@ -185,6 +186,11 @@ void Renderer::Render() {
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const CoveringStrip::Rows covered = CoveringStrip::Covered(width, height);
+    if (covered.bottom > 0 || covered.top > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, covered.bottom, width, height - covered.bottom - covered.top);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -210,6 +216,7 @@ void Renderer::Render() {
 
     BuildEffects(*camera);
     DrawEffects();
+    glDisable(GL_SCISSOR_TEST);
     DrawOverlays(width, height);
     glBindVertexArray(0);
     frameFences_[static_cast<size_t>(fenceSlot_)] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "OffscreenFixture.h"
+#include "engine/render/CoveringStrip.h"
 #include "engine/render/Gl.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderOverlay.h"
@@ -89,6 +90,43 @@ TEST_F(OffscreenFixture, AMovingCastersShadowFollowsItInEveryFrame) {
     EXPECT_NE(maps[0], maps[1]);
     EXPECT_EQ(maps[0], maps[2]);
     EXPECT_EQ(maps[1], maps[3]);
+}
+
+// The scene is left out under an opaque strip that spans the screen's width (a banner draws over it),
+// and drawn in full when the strip is narrower, gone or would hide everything.
+TEST_F(OffscreenFixture, TheSceneIsNotDrawnUnderAStripAcrossTheScreen) {
+    struct Case {
+        const char* name;
+        bool top;
+        int width, height;
+        int coveredBottom, coveredTop;
+    };
+    const Case cases[] = {{"bottom strip", false, kWidth, 20, 20, 0},
+                          {"top strip", true, kWidth + 40, 15, 0, 15},
+                          {"narrower than the screen", false, kWidth - 1, 20, 0, 0},
+                          {"the whole screen", false, kWidth, kHeight, 0, 0},
+                          {"gone", false, kWidth, 20, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshScene();
+        AddCamera(Vector3(0, 0, -5), Vector3(0), kSky);
+        AddShape(MeshBuilder::Box(Vector3(40, 40, 1)), Vector3(0),
+                 std::make_shared<Material>(Color(1, 0, 0)));
+        SceneObject* strip = scene().CreateObject("Strip");
+        strip->AddComponent<CoveringStrip>(c.top, c.width, c.height);
+        if (std::string(c.name) == "gone") SceneObject::Destroy(strip);
+        const RgbImage frame = RenderFrame();
+        const CoveringStrip::Rows rows = CoveringStrip::Covered(kWidth, kHeight);
+        EXPECT_EQ(rows.bottom, c.coveredBottom);
+        EXPECT_EQ(rows.top, c.coveredTop);
+        // Rows of the image run from the top.
+        for (int y : {0, c.coveredTop - 1, c.coveredTop, kHeight / 2, kHeight - c.coveredBottom - 1,
+                      kHeight - c.coveredBottom, kHeight - 1}) {
+            if (y < 0 || y >= kHeight) continue;
+            const bool hidden = y < c.coveredTop || y >= kHeight - c.coveredBottom;
+            EXPECT_EQ(bool(ColorNear(frame.At(kWidth / 2, y), kSky, 0.05f)), hidden) << "row " << y;
+        }
+    }
 }
 
 // Beyond the fog's end only the fog colour shows; before its start the object's own colour.
