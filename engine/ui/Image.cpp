@@ -121,6 +121,12 @@ void Image::Populate(UiMesh& mesh, const UiDrawContext& context) const {
                          Rect(Vector2(us[i], vs[j]), Vector2(us[i + 1], vs[j + 1])), fill, color);
         return;
     }
+    if (sprite_ && !sprite_->cover().empty()) {
+        for (const Rect& part : sprite_->cover())
+            EmitCell(mesh, context.placement, Rect(r.PointAt(part.min), r.PointAt(part.max)),
+                     Rect(uv.PointAt(part.min), uv.PointAt(part.max)), fill, color);
+        return;
+    }
     EmitCell(mesh, context.placement, r, uv, fill, color);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/ui/Rect.h"
@@ -29,6 +30,9 @@ public:
     const Vector4& border() const { return border_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     bool hasBorder() const { return border_.x > 0 || border_.y > 0 || border_.z > 0 || border_.w > 0; }
+    // Where the picture is (see SpriteCover), for a texture that does not change; empty: everywhere.
+    const std::vector<Rect>& cover() const { return cover_; }
+    void SetCover(std::vector<Rect> cover) { cover_ = std::move(cover); }
 
 private:
     std::shared_ptr<Texture> texture_;
@@ -36,6 +40,7 @@ private:
     Vector2 pixelSize_;
     Vector4 border_;
     float pixelsPerUnit_;
+    std::vector<Rect> cover_;
 };
 
 }  // namespace engine

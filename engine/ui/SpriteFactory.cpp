@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/SpriteCover.h"
 
 namespace engine {
 
@@ -201,8 +202,11 @@ std::shared_ptr<const Sprite> MakeSprite(std::shared_ptr<Texture> texture, Vecto
                                          float pixelsPerUnit = 1.f) {
     const Vector2 size(float(texture->width()), float(texture->height()));
     // Rows run from the top, so the bottom of the image is v = 1.
-    return std::make_shared<const Sprite>(std::move(texture), Rect(Vector2(0, 1), Vector2(1, 0)), size,
-                                          border, pixelsPerUnit);
+    const Rect uv(Vector2(0, 1), Vector2(1, 0));
+    auto sprite = std::make_shared<Sprite>(texture, uv, size, border, pixelsPerUnit);
+    // The factory's pictures never change once made; a sliced one is drawn by its nine parts instead.
+    if (!sprite->hasBorder()) sprite->SetCover(SpriteCover::Of(*texture, uv));
+    return sprite;
 }
 
 // A square icon-sized shape from a distance in -1..1 units.

@@ -11,6 +11,7 @@
 #include "engine/ui/UiRenderer.h"
 
 using engine::Color;
+using engine::SpriteFactory;
 using engine::Vector2;
 
 // What the canvases draw reaches the frame: colours blended by their canvas groups over the scene,
@@ -51,6 +52,27 @@ TEST_F(UiRenderTest, CanvasGroupAlphaBlendsTheDrawnColour) {
     EXPECT_TRUE(ColorNear(At(frame, Vector2(400, 540)), Color(0.5f, 0, 0.5f), 0.02f));
     EXPECT_TRUE(ColorNear(At(frame, Vector2(1200, 540)), Color(0, 1, 0), 0.02f));  // inside the fill
     EXPECT_TRUE(ColorNear(At(frame, Vector2(1700, 540)), Color(0, 0, 1), 0.02f));  // past it: the scene
+}
+
+// A sprite drawn by its cover gives the very pixels it gives as one quad, at sizes that shrink and
+// stretch the picture.
+TEST_F(UiRenderTest, ASpriteDrawnByItsCoverLooksAsDrawnWhole) {
+    const auto covered = SpriteFactory::Ring(0.05f);
+    ASSERT_FALSE(covered->cover().empty());
+    const auto whole =
+        std::make_shared<const engine::Sprite>(covered->sharedTexture(), covered->uv(), covered->pixelSize());
+    engine::Image* image = engine::UiFactory::CreateImage(*canvas_, "Ring", Color(1, 0.8f, 0.2f, 0.7f));
+    for (const Vector2 size : {Vector2(300, 300), Vector2(1500, 900), Vector2(90, 140)}) {
+        engine::UiFactory::RectOf(*image)->SetSizeDelta(size);
+        image->SetSprite(covered);
+        const engine::RgbImage a = RenderFrame();
+        image->SetSprite(whole);
+        const engine::RgbImage b = RenderFrame();
+        ASSERT_EQ(a.pixels.size(), b.pixels.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
+        EXPECT_EQ(differing, 0u) << "at " << size.x << " x " << size.y;
+    }
 }
 
 TEST_F(UiRenderTest, TextDrawsGlyphsInItsColour) {
