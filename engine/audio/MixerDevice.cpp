@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -59,9 +59,13 @@ struct MixerDevice::Converted {
     // Mix_FreeChunk also halts any channel still playing the chunk.
     ~Converted() {
         if (chunk) Mix_FreeChunk(chunk);
+        std::free(pcm);
     }
     std::weak_ptr<AudioClip> clip;
-    std::vector<uint8_t> pcm;
+    // malloc'd: SDL's conversion needs many times the clip's size as room to work in but touches only
+    // part of it, and realloc gives the rest back without a copy. A zero-filled vector of that size and
+    // its shrunk copy were the session's peak of memory when a music loop was converted.
+    uint8_t* pcm = nullptr;
     Mix_Chunk* chunk = nullptr;
 };
 
@@ -150,17 +154,17 @@ Mix_Chunk* MixerDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
         SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->sampleRate(),
                           format_, static_cast<Uint8>(deviceChannels_), rate_);
     const int bytes = static_cast<int>(clip->samples().size() * sizeof(int16_t));
-    if (built >= 0) {
-        entry->pcm.resize(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
-        std::memcpy(entry->pcm.data(), clip->samples().data(), static_cast<size_t>(bytes));
-        cvt.buf = entry->pcm.data();
+    const size_t room = static_cast<size_t>(bytes) * static_cast<size_t>(built >= 0 ? cvt.len_mult : 0);
+    if (room > 0 && (entry->pcm = static_cast<uint8_t*>(std::malloc(room)))) {
+        std::memcpy(entry->pcm, clip->samples().data(), static_cast<size_t>(bytes));
+        cvt.buf = entry->pcm;
         cvt.len = bytes;
         cvt.len_cvt = bytes;
         if (built > 0 && SDL_ConvertAudio(&cvt) < 0) cvt.len_cvt = 0;
-        entry->pcm.resize(static_cast<size_t>(cvt.len_cvt));
-        entry->pcm.shrink_to_fit();
-        if (!entry->pcm.empty())
-            entry->chunk = Mix_QuickLoad_RAW(entry->pcm.data(), static_cast<Uint32>(entry->pcm.size()));
+        const size_t kept = static_cast<size_t>(std::max(cvt.len_cvt, 0));
+        if (kept > 0 && kept < room)
+            if (void* shrunk = std::realloc(entry->pcm, kept)) entry->pcm = static_cast<uint8_t*>(shrunk);
+        if (kept > 0) entry->chunk = Mix_QuickLoad_RAW(entry->pcm, static_cast<Uint32>(kept));
     }
     // Reported once: the failed entry stays, so later plays of the clip are silent without a message.
     if (!entry->chunk)
