@@ -60,10 +60,20 @@ bool SweepSphereExactly(const btSphereShape& sphere, const btVector3& from, cons
     return true;
 }
 
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, 4.6 MB written through
+// when the world is made; a 10-minute session never has more than a handful at once. Past the pool
+// Bullet takes them from BulletHeap, which keeps freed blocks for the next time.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

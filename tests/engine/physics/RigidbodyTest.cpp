@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/core/EngineSystem.h"
@@ -59,6 +60,23 @@ TEST_F(RigidbodyTest, ImpulseFlingsADynamicBodyUpAndAwayButNotAKinematicOne) {
         SceneObject::Destroy(o);
         Step();
     }
+}
+
+// Contacts past the world's pools of manifolds and pair algorithms come from the heap and still hold:
+// every ball of a field larger than the pools comes to rest on the floor instead of falling through.
+TEST_F(RigidbodyTest, MoreContactsThanThePoolsHoldAllStop) {
+    constexpr int kSide = 20;  // 400 balls, each touching only the floor
+    constexpr float kRadius = 0.5f;
+    Box("floor", Vector3(0, -0.5f, 0), Vector3(2.f * kSide * 2.f, 1.f, 2.f * kSide * 2.f));
+    std::vector<SceneObject*> balls;
+    for (int x = 0; x < kSide; ++x)
+        for (int z = 0; z < kSide; ++z) {
+            SceneObject* o = Ball("ball", Vector3(x * 2.f - kSide, 1.f, z * 2.f - kSide), kRadius);
+            o->AddComponent<Rigidbody>()->SetMass(1.f);
+            balls.push_back(o);
+        }
+    Step(100);
+    for (const SceneObject* o : balls) ASSERT_NEAR(o->transform().position().y, kRadius, 0.05f);
 }
 
 }  // namespace
