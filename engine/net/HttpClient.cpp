@@ -105,9 +105,6 @@ void GlobalInit() {
 }  // namespace
 
 HttpClient::HttpClient() {
-    GlobalInit();
-    multi_ = curl_multi_init();
-    if (!multi_) Log::Trace("engine: the HTTP client could not start; requests will fail");
     active_.reserve(8);
     finished_.reserve(8);
     current_ = this;
@@ -119,6 +116,14 @@ void HttpClient::CloseTransport() {
 }
 
 bool HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
+    // libcurl and its TLS library start with the first request: their set-up is megabytes of memory a
+    // session that sends nothing never needs.
+    if (!multi_ && !transportTried_) {
+        transportTried_ = true;
+        GlobalInit();
+        multi_ = curl_multi_init();
+        if (!multi_) Log::Trace("engine: the HTTP client could not start; requests will fail");
+    }
     if (!multi_) return false;
     CURL* easy = curl_easy_init();
     if (!easy) return false;

@@ -67,7 +67,8 @@ private:
     static inline HttpClient* current_ = nullptr;
 
 #ifndef __EMSCRIPTEN__
-    void* multi_ = nullptr;  // libcurl's multi handle
+    void* multi_ = nullptr;  // libcurl's multi handle, made for the first request
+    bool transportTried_ = false;
 #endif
     bool awaitAnswers_ = false;
     std::vector<std::shared_ptr<HttpRequest>> active_;
