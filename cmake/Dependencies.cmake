@@ -7,6 +7,10 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 # Bullet's own config file uses relative paths; the module finder works.
 find_package(Bullet MODULE REQUIRED)
 find_package(CURL REQUIRED)
+# The game opens libcurl itself at the first request (engine/net/CurlLibrary): its headers, no link.
+add_library(tindrel_curl_api INTERFACE)
+target_include_directories(tindrel_curl_api SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
+target_link_libraries(tindrel_curl_api INTERFACE ${CMAKE_DL_LIBS})
 find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
 find_package(PkgConfig REQUIRED)

@@ -45,6 +45,6 @@ target_compile_options(tindrel_web_stb PRIVATE -w)
 add_library(PkgConfig::STB ALIAS tindrel_web_stb)
 
 add_library(tindrel_web_none INTERFACE)
-foreach(name Threads::Threads GLEW::GLEW OpenGL::GL CURL::libcurl)
+foreach(name Threads::Threads GLEW::GLEW OpenGL::GL tindrel_curl_api)
   add_library(${name} ALIAS tindrel_web_none)
 endforeach()

@@ -1,12 +1,11 @@
 #include "engine/net/HttpClient.h"
 
 #ifndef __EMSCRIPTEN__
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 #endif
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -97,51 +96,53 @@ namespace engine {
 
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// Only once the transport is open, which needed the library.
+const CurlLibrary::Api& Curl() { return *CurlLibrary::Get(); }
 
 }  // namespace
 
+// The transport opens with the first request (OpenTransport), and libcurl is loaded then.
 HttpClient::HttpClient() {
     active_.reserve(8);
     finished_.reserve(8);
     current_ = this;
 }
 
+bool HttpClient::OpenTransport() {
+    // libcurl and its TLS library start with the first request: loading them is time every start paid,
+    // and their set-up megabytes of memory, that a session sending nothing never needs. Tried once.
+    if (multi_ || transportTried_) return multi_ != nullptr;
+    transportTried_ = true;
+    if (!CurlLibrary::Get()) return false;  // which has said why
+    multi_ = Curl().multi_init();
+    if (!multi_) Log::Trace("engine: the HTTP client could not start; requests will fail");
+    return multi_ != nullptr;
+}
+
 void HttpClient::CloseTransport() {
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) Curl().multi_cleanup(static_cast<CURLM*>(multi_));
     multi_ = nullptr;
 }
 
 bool HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
-    // libcurl and its TLS library start with the first request: their set-up is megabytes of memory a
-    // session that sends nothing never needs.
-    if (!multi_ && !transportTried_) {
-        transportTried_ = true;
-        GlobalInit();
-        multi_ = curl_multi_init();
-        if (!multi_) Log::Trace("engine: the HTTP client could not start; requests will fail");
-    }
-    if (!multi_) return false;
-    CURL* easy = curl_easy_init();
+    if (!OpenTransport()) return false;
+    CURL* easy = Curl().easy_init();
     if (!easy) return false;
-    curl_easy_setopt(easy, CURLOPT_URL, request->url_.c_str());
+    Curl().easy_setopt(easy, CURLOPT_URL, request->url_.c_str());
     // Signals would reach the game's own handlers; name lookups time out without them.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // An address from a configuration file must not reach files or other protocols.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     // "" offers every encoding this libcurl decodes (gzip, deflate, ...); a whole board shrinks ~5x.
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+    Curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
+    Curl().easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    Curl().easy_setopt(easy, CURLOPT_PRIVATE, request.get());
     if (request->timeoutSeconds_ > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeoutSeconds_ * 1000.f));
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+        Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeoutSeconds_ * 1000.f));
+    if (Curl().multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        Curl().easy_cleanup(easy);
         return false;
     }
     request->easy_ = easy;
@@ -152,35 +153,38 @@ bool HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
 
 void HttpClient::Cancel(HttpRequest& request) {
     if (CURL* easy = static_cast<CURL*>(request.easy_)) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
-        curl_easy_cleanup(easy);
+        Curl().multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+        Curl().easy_cleanup(easy);
     }
     Forget(request);
 }
 
 void HttpClient::Perform() {
+    if (!multi_) return;
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    Curl().multi_perform(static_cast<CURLM*>(multi_), &running);
 }
 
 void HttpClient::Poll(int milliseconds) {
-    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
+    if (!multi_) return;
+    Curl().multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
     Perform();
 }
 
 void HttpClient::HarvestFinished() {
+    if (!multi_) return;
     CURLM* multi = static_cast<CURLM*>(multi_);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = Curl().multi_info_read(multi, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         const CURLcode code = message->data.result;
         HttpRequest* request = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &request);
+        Curl().easy_getinfo(easy, CURLINFO_PRIVATE, &request);
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().multi_remove_handle(multi, easy);
+        Curl().easy_cleanup(easy);
         if (!request) continue;
         request->easy_ = nullptr;
         request->client_ = nullptr;
@@ -208,7 +212,7 @@ void HttpClient::DeliverFinished() {
         } else if (request->overflow_) {
             request->Finish(HttpRequest::Result::DataProcessingError, status, "the answer is too large");
         } else {
-            request->Finish(HttpRequest::Result::ConnectionError, 0, curl_easy_strerror(code));
+            request->Finish(HttpRequest::Result::ConnectionError, 0, Curl().easy_strerror(code));
         }
     }
     finished_.clear();
@@ -217,7 +221,7 @@ void HttpClient::DeliverFinished() {
 void HttpClient::WaitForActivity(int milliseconds) {
     if (active_.empty() || !multi_) return;
     if (ReplayTap* tap = ReplayTap::Current(); tap && tap->playing()) return;  // nothing is on the wire
-    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
+    Curl().multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
 }
 
 }  // namespace engine

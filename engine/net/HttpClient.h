@@ -57,6 +57,10 @@ private:
     void Perform();
     void Poll(int milliseconds);
     void CloseTransport();
+#ifndef __EMSCRIPTEN__
+    // Opens libcurl's multi handle at the first request; false when there is no transport.
+    bool OpenTransport();
+#endif
     // Moves finished transfers to finished_; DeliverFinished then runs their callbacks.
     void HarvestFinished();
     void DeliverFinished();
