@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/Gl.h"
 
@@ -17,6 +18,11 @@ Texture::Texture(int width, int height, Color fill)
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
     const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], px, 4);
+}
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(std::move(rgba)) {
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
 }
 
 Texture::~Texture() {
@@ -41,12 +47,15 @@ bool Texture::SetRegion(int x, int y, int w, int h, const uint8_t* rgba) {
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-    p[0] = ToByte(c.r);
-    p[1] = ToByte(c.g);
-    p[2] = ToByte(c.b);
-    p[3] = ToByte(c.a);
+    Encode(c, &pixels_[(static_cast<size_t>(y) * width_ + x) * 4]);
     dirty_ = true;
+}
+
+void Texture::Encode(Color c, uint8_t* rgba) {
+    rgba[0] = ToByte(c.r);
+    rgba[1] = ToByte(c.g);
+    rgba[2] = ToByte(c.b);
+    rgba[3] = ToByte(c.a);
 }
 
 Color Texture::GetPixel(int x, int y) const {

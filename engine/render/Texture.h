@@ -17,6 +17,9 @@ class Texture {
 public:
     // Sizes below 1 become 1. Filled with the colour.
     Texture(int width, int height, Color fill = Color::White());
+    // Takes the pixels (width * height * 4 bytes, rows from the top); a buffer of another size is cut or
+    // padded with clear pixels.
+    Texture(int width, int height, std::vector<uint8_t> rgba);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -31,6 +34,8 @@ public:
     // Replaces a rectangle (rows of w * 4 bytes from the top); false when it does not fit.
     bool SetRegion(int x, int y, int w, int h, const uint8_t* rgba);
     void SetPixel(int x, int y, Color c);
+    // The four bytes SetPixel stores for a colour, for pixels painted into a buffer of one's own.
+    static void Encode(Color c, uint8_t* rgba);
     Color GetPixel(int x, int y) const;
 
     FilterMode filterMode() const { return filter_; }

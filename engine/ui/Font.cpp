@@ -1,12 +1,20 @@
 #include "engine/ui/Font.h"
 
+#ifndef __EMSCRIPTEN__
+// Debian's libstb packs with stb_rect_pack, whose rectangle the glyph packer's steps take.
+#include <stb/stb_rect_pack.h>
+#endif
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Utf8.h"
 
@@ -31,6 +39,58 @@ bool FileExists(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return f.good();
 }
+
+#ifndef __EMSCRIPTEN__
+// Whether the font draws every code point the UI carries; a missing one makes stb_truetype copy its
+// stand-in glyph across the whole set, which only the one-by-one packer does.
+bool HasEveryGlyph(const stbtt_fontinfo& info) {
+    for (const CodeRange& r : kRanges)
+        for (int i = 0; i < r.count; ++i)
+            if (stbtt_FindGlyphIndex(&info, static_cast<int>(r.first) + i) == 0) return false;
+    return true;
+}
+
+// What stbtt_PackFontRanges does, the same sheet and placements, with the glyphs rendered in groups side
+// by side on the worker threads: rasterising them was most of the start-up's text cost.
+bool PackSideBySide(stbtt_pack_context& pc, const stbtt_fontinfo& info, std::vector<stbtt_pack_range>& ranges,
+                    int glyphs) {
+    for (const stbtt_pack_range& r : ranges)
+        for (int i = 0; i < r.num_chars; ++i) {
+            stbtt_packedchar& c = r.chardata_for_range[i];
+            c.x0 = c.y0 = c.x1 = c.y1 = 0;  // not packed, until rendered
+        }
+    std::vector<stbrp_rect> rects(static_cast<size_t>(glyphs));
+    const int rectCount = stbtt_PackFontRangesGatherRects(&pc, &info, ranges.data(),
+                                                          static_cast<int>(ranges.size()), rects.data());
+    stbtt_PackFontRangesPackRects(&pc, rects.data(), rectCount);
+    // Each group renders into its own glyphs' rectangles and fills in its own packed characters.
+    struct Group {
+        stbtt_pack_range range;
+        size_t firstRect;
+    };
+    constexpr int kGroup = 8;
+    std::vector<Group> groups;
+    size_t firstRect = 0;
+    for (const stbtt_pack_range& r : ranges) {
+        for (int i = 0; i < r.num_chars; i += kGroup) {
+            Group g{r, firstRect + static_cast<size_t>(i)};
+            g.range.first_unicode_codepoint_in_range += i;
+            g.range.num_chars = std::min(kGroup, r.num_chars - i);
+            g.range.chardata_for_range += i;
+            groups.push_back(g);
+        }
+        firstRect += static_cast<size_t>(r.num_chars);
+    }
+    std::atomic<bool> ok{true};
+    WorkerPool::ForEach(static_cast<int>(groups.size()), [&](int i) {
+        Group& g = groups[static_cast<size_t>(i)];
+        stbtt_pack_context own = pc;  // the renderer sets the oversampling on its context
+        if (!stbtt_PackFontRangesRenderIntoRects(&own, &info, &g.range, 1, rects.data() + g.firstRect))
+            ok.store(false);
+    });
+    return ok.load();
+}
+#endif
 
 }  // namespace
 
@@ -180,14 +240,24 @@ std::unique_ptr<GlyphAtlas> Font::BuildAtlas(int pixelSize) const {
         else
             h *= 2;
     }
+#ifndef __EMSCRIPTEN__
+    const bool everyGlyph = HasEveryGlyph(*info_);
+#endif
     for (;;) {
         alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
         stbtt_pack_context pc;
         bool ok = stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr) != 0;
         if (ok) {
             stbtt_PackSetOversampling(&pc, 1, 1);
+#ifdef __EMSCRIPTEN__
+            // One by one: there are no threads, and its stb packs its own way.
             ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size())) !=
                  0;
+#else
+            ok = everyGlyph ? PackSideBySide(pc, *info_, ranges, count)
+                            : stbtt_PackFontRanges(&pc, data_.data(), 0, ranges.data(),
+                                                   static_cast<int>(ranges.size())) != 0;
+#endif
             stbtt_PackEnd(&pc);
         }
         if (ok || w >= 4096) break;
@@ -197,13 +267,12 @@ std::unique_ptr<GlyphAtlas> Font::BuildAtlas(int pixelSize) const {
             h *= 2;
     }
 
-    auto texture = std::make_shared<Texture>(w, h, Color(1, 1, 1, 0));
     std::vector<uint8_t> rgba(alpha.size() * 4);
     for (size_t i = 0; i < alpha.size(); ++i) {
         rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
         rgba[i * 4 + 3] = alpha[i];
     }
-    texture->SetPixels(rgba.data(), rgba.size());
+    auto texture = std::make_shared<Texture>(w, h, std::move(rgba));
 
     std::vector<GlyphQuad> glyphs(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/SpriteCover.h"
 
@@ -184,18 +186,34 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 
 
 // White pixels whose alpha is the coverage of the shape; distance(x, y) in pixels, y up from the
 // bottom row, sampled at pixel centres.
+// A shape the same mirrored left to right and top to bottom (its distance takes the offset from the
+// middle, which mirroring negates exactly) is worked out for one quarter and copied to the others.
+enum class Symmetry { None, Mirrored };
+
 template <class Distance>
-std::shared_ptr<Texture> Rasterize(int w, int h, Distance distance) {
-    auto texture = std::make_shared<Texture>(w, h, Color(1, 1, 1, 0));
+std::shared_ptr<Texture> Rasterize(int w, int h, Distance distance, Symmetry symmetry = Symmetry::None) {
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
-    for (int row = 0; row < h; ++row) {
-        for (int x = 0; x < w; ++x) {
-            const float d = distance(float(x) + 0.5f, float(h - 1 - row) + 0.5f);
-            rgba[(static_cast<size_t>(row) * w + x) * 4 + 3] = ToByte(0.5f - d);
+    const bool mirrored = symmetry == Symmetry::Mirrored;
+    const int rows = mirrored ? (h + 1) / 2 : h;
+    const int columns = mirrored ? (w + 1) / 2 : w;
+    const auto set = [&](int row, int x, uint8_t alpha) {
+        rgba[(static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] = alpha;
+    };
+    // Bands of rows side by side on the worker threads: the shapes were a sixth of the start-up.
+    constexpr int kBand = 16;
+    WorkerPool::ForEach((rows + kBand - 1) / kBand, [&](int band) {
+        for (int row = band * kBand; row < std::min(rows, (band + 1) * kBand); ++row) {
+            for (int x = 0; x < columns; ++x) {
+                const uint8_t alpha = ToByte(0.5f - distance(float(x) + 0.5f, float(h - 1 - row) + 0.5f));
+                set(row, x, alpha);
+                if (!mirrored) continue;
+                set(row, w - 1 - x, alpha);
+                set(h - 1 - row, x, alpha);
+                set(h - 1 - row, w - 1 - x, alpha);
+            }
         }
-    }
-    texture->SetPixels(rgba.data(), rgba.size());
-    return texture;
+    });
+    return std::make_shared<Texture>(w, h, std::move(rgba));
 }
 
 std::shared_ptr<const Sprite> MakeSprite(std::shared_ptr<Texture> texture, Vector4 border = Vector4(0),
@@ -211,12 +229,13 @@ std::shared_ptr<const Sprite> MakeSprite(std::shared_ptr<Texture> texture, Vecto
 
 // A square icon-sized shape from a distance in -1..1 units.
 template <class Distance>
-std::shared_ptr<const Sprite> SquareShape(Distance distance) {
+std::shared_ptr<const Sprite> SquareShape(Distance distance, Symmetry symmetry = Symmetry::None) {
     constexpr int n = SpriteFactory::kIconPixels;
     constexpr float half = n * 0.5f;
-    return MakeSprite(Rasterize(n, n, [&](float x, float y) {
-        return distance(Vector2((x - half) / half, (y - half) / half)) * half;
-    }));
+    return MakeSprite(Rasterize(
+        n, n,
+        [&](float x, float y) { return distance(Vector2((x - half) / half, (y - half) / half)) * half; },
+        symmetry));
 }
 
 std::map<std::string, std::shared_ptr<const Sprite>>& Cache() {
@@ -238,11 +257,14 @@ std::shared_ptr<const Sprite> RoundedShape(float radius, float thickness) {
     const int border = r + 1;
     const int size = border * 2 + 2;
     const float t = thickness * ppu;
-    auto texture = Rasterize(size, size, [&](float x, float y) {
-        const Vector2 p(x - size * 0.5f, y - size * 0.5f);
-        const float d = Box(p, Vector2(0), Vector2(size * 0.5f - 0.5f), float(r));
-        return t > 0 ? std::max(d, -(d + t)) : d;
-    });
+    auto texture = Rasterize(
+        size, size,
+        [&](float x, float y) {
+            const Vector2 p(x - size * 0.5f, y - size * 0.5f);
+            const float d = Box(p, Vector2(0), Vector2(size * 0.5f - 0.5f), float(r));
+            return t > 0 ? std::max(d, -(d + t)) : d;
+        },
+        Symmetry::Mirrored);
     return MakeSprite(std::move(texture), Vector4(float(border)), ppu);
 }
 
@@ -263,7 +285,8 @@ std::shared_ptr<const Sprite> SpriteFactory::RoundedFrame(float radius, float th
 
 std::shared_ptr<const Sprite> SpriteFactory::Circle() {
     return Cached("circle", [] {
-        return SquareShape([](Vector2 p) { return glm::length(p) - (1.f - 1.5f / (kIconPixels * 0.5f)); });
+        return SquareShape([](Vector2 p) { return glm::length(p) - (1.f - 1.5f / (kIconPixels * 0.5f)); },
+                           Symmetry::Mirrored);
     });
 }
 
@@ -272,7 +295,8 @@ std::shared_ptr<const Sprite> SpriteFactory::Ring(float thickness) {
         const float outer = 1.f - 1.5f / (kIconPixels * 0.5f);
         const float t = std::clamp(thickness, 0.01f, 1.f) * outer;
         return SquareShape(
-            [=](Vector2 p) { return std::fabs(glm::length(p) - (outer - t * 0.5f)) - t * 0.5f; });
+            [=](Vector2 p) { return std::fabs(glm::length(p) - (outer - t * 0.5f)) - t * 0.5f; },
+            Symmetry::Mirrored);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 
@@ -63,17 +64,20 @@ float Edge(const Vector3& a, const Vector3& b, float x, float y) {
     return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
 }
 
-void Fill(Canvas& canvas, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c) {
+// Rows rowBegin..rowEnd-1 only, so bands of rows can be filled side by side: each pixel still meets
+// the triangles in their order.
+void Fill(Canvas& canvas, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int rowBegin,
+          int rowEnd) {
     const float area = Edge(a.position, b.position, c.position.x, c.position.y);
     if (std::fabs(area) < 1e-9f) return;
     const int x0 =
         std::max(0, static_cast<int>(std::floor(std::min({a.position.x, b.position.x, c.position.x}))));
     const int x1 = std::min(
         canvas.size - 1, static_cast<int>(std::ceil(std::max({a.position.x, b.position.x, c.position.x}))));
-    const int y0 =
-        std::max(0, static_cast<int>(std::floor(std::min({a.position.y, b.position.y, c.position.y}))));
+    const int y0 = std::max(
+        rowBegin, static_cast<int>(std::floor(std::min({a.position.y, b.position.y, c.position.y}))));
     const int y1 = std::min(
-        canvas.size - 1, static_cast<int>(std::ceil(std::max({a.position.y, b.position.y, c.position.y}))));
+        rowEnd - 1, static_cast<int>(std::ceil(std::max({a.position.y, b.position.y, c.position.y}))));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
@@ -133,8 +137,13 @@ std::shared_ptr<const engine::Sprite> CharacterIconPainter::Paint(const engine::
             v.position = Vector3(half + (v.position.x - centre.x) * scale,
                                  half - (v.position.y - centre.y) * scale, v.position.z);
         }
-        for (size_t i = 0; i + 2 < vertices.size(); i += 3)
-            Fill(canvas, vertices[i], vertices[i + 1], vertices[i + 2]);
+        // Bands of rows side by side on the worker threads: the icons were a fiftieth of the start-up.
+        constexpr int kBand = 16;
+        engine::WorkerPool::ForEach((size + kBand - 1) / kBand, [&](int band) {
+            const int rowBegin = band * kBand, rowEnd = std::min(size, rowBegin + kBand);
+            for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+                Fill(canvas, vertices[i], vertices[i + 1], vertices[i + 2], rowBegin, rowEnd);
+        });
         Outline(canvas);
     }
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Texture.h"
@@ -23,22 +27,32 @@ std::shared_ptr<engine::Texture> EffectShapes::Paint(int size, const Distance& s
 
 std::shared_ptr<engine::Texture> EffectShapes::PaintWide(int width, int height, const Distance& shape,
                                                          const Fill& fill) {
-    auto texture = std::make_shared<engine::Texture>(width, height, engine::Color::Clear());
+    // The texture is at least one pixel each way, as Texture makes it.
+    const int stride = std::max(width, 1);
+    // Clear, as SetPixel would store it.
+    std::vector<uint8_t> rgba(static_cast<size_t>(stride) * static_cast<size_t>(std::max(height, 1)) * 4);
+    engine::Texture::Encode(engine::Color::Clear(), rgba.data());
+    for (size_t i = 4; i < rgba.size(); i += 4) std::copy_n(rgba.data(), 4, rgba.data() + i);
     // One pixel in shape units; the edge fades over it.
     const float pixel = 2.f / float(height);
     const float halfWidth = float(width) * 0.5f * pixel;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            // Rows run from the top; shapes are drawn with y up.
-            const engine::Vector2 p((float(x) + 0.5f) * pixel - halfWidth, 1.f - (float(y) + 0.5f) * pixel);
-            const float coverage = engine::Mathf::Clamp01(0.5f - shape(p) / pixel);
-            if (coverage <= 0.f) continue;
-            engine::Color c = fill(p);
-            c.a *= coverage;
-            texture->SetPixel(x, y, c);
+    // Bands of rows side by side on the worker threads; the shapes and fills only read.
+    constexpr int kBand = 16;
+    engine::WorkerPool::ForEach((height + kBand - 1) / kBand, [&](int band) {
+        for (int y = band * kBand; y < std::min(height, (band + 1) * kBand); ++y) {
+            for (int x = 0; x < width; ++x) {
+                // Rows run from the top; shapes are drawn with y up.
+                const engine::Vector2 p((float(x) + 0.5f) * pixel - halfWidth,
+                                        1.f - (float(y) + 0.5f) * pixel);
+                const float coverage = engine::Mathf::Clamp01(0.5f - shape(p) / pixel);
+                if (coverage <= 0.f) continue;
+                engine::Color c = fill(p);
+                c.a *= coverage;
+                engine::Texture::Encode(c, &rgba[(static_cast<size_t>(y) * stride + x) * 4]);
+            }
         }
-    }
-    return texture;
+    });
+    return std::make_shared<engine::Texture>(width, height, std::move(rgba));
 }
 
 std::shared_ptr<const engine::Sprite> EffectShapes::AsSprite(std::shared_ptr<engine::Texture> texture) {

@@ -23,6 +23,33 @@ TEST(TextureTest, PixelsLiveInMemoryAndRejectWhatDoesNotFit) {
     EXPECT_EQ(empty.height(), 1);
 }
 
+// Painted elsewhere and handed over: the texture keeps the bytes, pads a short buffer with clear pixels
+// and cuts a long one; Encode stores what SetPixel does.
+TEST(TextureTest, TakesPixelsPaintedElsewhere) {
+    const std::vector<uint8_t> two = {10, 20, 30, 40, 50, 60, 70, 80};
+    const struct {
+        int width, height;
+        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> kept;
+    } cases[] = {
+        {2, 1, two, two},
+        {1, 1, two, {10, 20, 30, 40}},
+        {3, 1, two, {10, 20, 30, 40, 50, 60, 70, 80, 0, 0, 0, 0}},
+        {0, 0, {}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const Texture t(c.width, c.height, c.bytes);
+        EXPECT_EQ(t.pixels(), c.kept);
+    }
+    Texture set(1, 1);
+    const Color colour(0.2f, 0.5f, 1.2f, -1.f);
+    set.SetPixel(0, 0, colour);
+    uint8_t encoded[4] = {};
+    Texture::Encode(colour, encoded);
+    EXPECT_EQ(std::vector<uint8_t>(encoded, encoded + 4), set.pixels());
+}
+
 // Uploaded lazily, and again after a change, as the same GL texture.
 TEST_F(OffscreenFixture, TextureUploadsOnFirstUseAndAfterChanges) {
     Texture t(2, 2, Color::White());
