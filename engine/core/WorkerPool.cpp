@@ -16,6 +16,8 @@ namespace engine {
 
 #ifdef __EMSCRIPTEN__
 
+void WorkerPool::Start() {}
+
 void WorkerPool::ForEach(int count, const std::function<void(int)>& job) {
     for (int i = 0; i < count; ++i) job(i);
 }
@@ -40,8 +42,6 @@ int CoresAllowed() {
 
 class Pool {
 public:
-    // Started at the first batch: a thread cannot start while a library is being loaded (the
-    // loader's lock), and the OpenGL driver loads early on a thread of its own.
     Pool() {
         const int workers = std::clamp(CoresAllowed() - 1, 0, kMaxWorkers);
         threads_.reserve(static_cast<size_t>(workers));
@@ -124,6 +124,8 @@ Pool& ThePool() {
 }
 
 }  // namespace
+
+void WorkerPool::Start() { ThePool(); }
 
 void WorkerPool::ForEach(int count, const std::function<void(int)>& job) {
     if (count <= 0) return;

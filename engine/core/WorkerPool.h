@@ -13,6 +13,9 @@ class WorkerPool {
 public:
     WorkerPool() = delete;
 
+    // Starts the threads now rather than at the first batch: a thread cannot start while another one
+    // loads a library (the loader's lock), as the OpenGL driver's preload does for the first 30 ms.
+    static void Start();
     // Calls job(i) for every i in [0, count), in no set order, and returns when all have finished.
     static void ForEach(int count, const std::function<void(int)>& job);
     // The threads besides the caller's: one less than the cores the process may run on, at most 7.

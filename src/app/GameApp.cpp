@@ -18,6 +18,7 @@
 #include "engine/core/ReplayTap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/GlDriverPreload.h"
@@ -39,6 +40,7 @@
 #include "src/app/WindowedRun.h"
 #include "src/content/CharacterRoster.h"
 #include "src/content/Scenes.h"
+#include "src/content/SpritesAhead.h"
 #include "src/model/LevelList.h"
 #include "src/model/PlayerPrefsKeys.h"
 
@@ -112,8 +114,13 @@ int GameApp::Run() {
     // overwrite the other's purse and claims.
     engine::InstanceLock lock;
     if (!options_.listNotifications && !TakeDataFolder(lock)) return 1;
-    // The OpenGL driver loads while the records, the store and the services open.
-    if (!options_.headless && !options_.listNotifications) engine::GlDriverPreload::Start(options_.offscreen);
+    // The OpenGL driver loads while the screens' common pictures are painted and the records, the store
+    // and the services open. The worker threads start first: the loader would hold up their start.
+    if (!options_.headless && !options_.listNotifications) {
+        engine::WorkerPool::Start();
+        engine::GlDriverPreload::Start(options_.offscreen);
+        SpritesAhead::Paint();
+    }
     const std::string replaysFolder = engine::Folders::Join(dataFolder, "replays");
     std::string recordPath = options_.recordPath;
     if (keepRuns && recordPath.empty()) recordPath = engine::Folders::Join(replaysFolder, "session.replay");
