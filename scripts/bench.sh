@@ -117,7 +117,7 @@ start_scene="$("$game" --offscreen --frames 1 --data-dir "$work/data" --report "
     grep -o '"scene": "[^"]*"' "$work/start.json" | cut -d'"' -f4)"
 start_s="$(first_frame)"
 row "start-up to first frame of \"$start_scene\" (start scene)" "$(printf '%.0f ms' "$(awk "BEGIN { print $start_s * 1000 }")")" \
-    "<= 300 ms" "$(yes_no "$start_s <= 0.3")"
+    "<= 150 ms" "$(yes_no "$start_s <= 0.15")"
 run_s="$(first_frame --scene Ingame)"
 row "start-up to first frame of a run" "$(printf '%.0f ms' "$(awk "BEGIN { print $run_s * 1000 }")")" "-" "-"
 
